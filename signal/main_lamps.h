@@ -1,0 +1,16 @@
+// Showing an aspect on the main signal and locking the selectors that may not join it.
+#pragma once
+
+#include "signal/panel.h"
+
+namespace lumitrak {
+
+enum LampCode : int { LampDark = 0, LampSteady = 1, LampFast = 270, LampSlow = 540 };
+
+// Darkens the main signal, lights or marks for flashing the lamps s1..s8 by their codes,
+// enables c1..c8 and then disables every selector whose flag is 1. A flashing lamp is left
+// dark: the next tick of its timer lights it.
+void SetMainLamps(Panel& panel, int s1, int s2, int s3, int s4, int s5, int s6, int s7, int s8,
+                  int c1, int c2, int c3, int c4, int c5, int c6, int c7, int c8);
+
+} // namespace lumitrak

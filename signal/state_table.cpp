@@ -1,0 +1,129 @@
+#include "signal/state_table.h"
+
+#include <span>
+
+namespace lumitrak {
+namespace {
+
+constexpr const char* kTickedNames[] = {"c1", "c2", "c7", "c4", "c5", "c8"};
+constexpr const char* kMainLampNames[] = {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"};
+constexpr const char* kSelectorNames[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"};
+constexpr const char* kDistantNames[] = {"p1", "p2"};
+constexpr const char* kRepeaterNames[] = {"o1", "o2", "o3", "o4"};
+
+std::string name(const char* text, TableStyle style) {
+    return style == TableStyle::Markdown ? std::string("`") + text + "`" : std::string(text);
+}
+
+const char* separator(TableStyle style) { return style == TableStyle::Markdown ? ", " : " "; }
+
+std::string join(const std::vector<std::string>& items, TableStyle style, const char* empty) {
+    if (items.empty()) {
+        return empty;
+    }
+    std::string result = items.front();
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        result += separator(style);
+        result += items[i];
+    }
+    return result;
+}
+
+std::string lampsCell(std::span<const LampLook> looks, std::span<const char* const> names,
+                      TableStyle style) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const bool markdown = style == TableStyle::Markdown;
+        switch (looks[i]) {
+        case LampLook::Dark:
+            break;
+        case LampLook::Steady:
+            items.push_back(name(names[i], style));
+            break;
+        case LampLook::Fast:
+            items.push_back(name(names[i], style) + (markdown ? " fast" : ":fast"));
+            break;
+        case LampLook::Slow:
+            items.push_back(name(names[i], style) + (markdown ? " slow" : ":slow"));
+            break;
+        }
+    }
+    return join(items, style, "dark");
+}
+
+template <std::size_t N>
+std::string flagsCell(const std::array<bool, N>& flags, std::span<const char* const> names,
+                      TableStyle style, const char* empty) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (flags[i]) {
+            items.push_back(name(names[i], style));
+        }
+    }
+    return join(items, style, empty);
+}
+
+} // namespace
+
+std::string tickedCell(const SelectorKey& key, TableStyle style) {
+    return flagsCell(key.ticked, kTickedNames, style, "none");
+}
+
+std::string mainLampsCell(const SignalOutputs& outputs, TableStyle style) {
+    return lampsCell(outputs.main, kMainLampNames, style);
+}
+
+std::string enabledCell(const SignalOutputs& outputs, TableStyle style) {
+    return flagsCell(outputs.enabled, kSelectorNames, style, "none");
+}
+
+std::string distantCell(const SignalOutputs& outputs, TableStyle style) {
+    return lampsCell(outputs.distant, kDistantNames, style);
+}
+
+std::string repeaterCell(const SignalOutputs& outputs, TableStyle style) {
+    std::array<LampLook, 4> looks{};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        looks[i] = outputs.repeater[i] ? LampLook::Steady : LampLook::Dark;
+    }
+    return lampsCell(looks, kRepeaterNames, style);
+}
+
+std::string label6Cell(bool shown) { return shown ? "shown" : "hidden"; }
+
+std::string markdownTable(const Exploration& exploration) {
+    std::string text = "| Row | Ticked | `c3` | `c6` | Main signal lit | Enabled selectors | "
+                       "Distant signal lit | Repeater lit | `Label6` |\n"
+                       "|---|---|---|---|---|---|---|---|---|\n";
+    const SelectorKey startKey{};
+    constexpr TableStyle md = TableStyle::Markdown;
+    for (std::size_t i = 0; i < exploration.states.size(); ++i) {
+        const ReachableState& state = exploration.states[i];
+        std::string note = label6Cell(state.outputs.label6);
+        if (state.key == startKey && exploration.start.label6 != state.outputs.label6) {
+            note += " (" + label6Cell(exploration.start.label6) + " in the start state)";
+        }
+        text += "| " + std::to_string(i + 1) + " | " + tickedCell(state.key, md) + " | " +
+                std::to_string(state.key.c3) + " | " + std::to_string(state.key.c6) + " | " +
+                mainLampsCell(state.outputs, md) + " | " + enabledCell(state.outputs, md) +
+                " | " + distantCell(state.outputs, md) + " | " +
+                repeaterCell(state.outputs, md) + " | " + note + " |\n";
+    }
+    return text;
+}
+
+std::string csvTable(const Exploration& exploration) {
+    std::string text = "row,ticked,c3,c6,main,enabled,distant,repeater,label6\n";
+    constexpr TableStyle csv = TableStyle::Csv;
+    for (std::size_t i = 0; i < exploration.states.size(); ++i) {
+        const ReachableState& state = exploration.states[i];
+        text += std::to_string(i + 1) + "," + tickedCell(state.key, csv) + "," +
+                std::to_string(state.key.c3) + "," + std::to_string(state.key.c6) + "," +
+                mainLampsCell(state.outputs, csv) + "," + enabledCell(state.outputs, csv) + "," +
+                distantCell(state.outputs, csv) + "," + repeaterCell(state.outputs, csv) + "," +
+                label6Cell(state.outputs.label6) + "\n";
+    }
+    return text;
+}
+
+} // namespace lumitrak

@@ -1,0 +1,81 @@
+// What a user can do to the panel, with the rules of the real controls: a change flips
+// or sets the control first and then runs its handler once; a control that is disabled or
+// hidden, or a window that is locked, takes no input at all.
+#pragma once
+
+#include "signal/panel.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lumitrak {
+
+enum class CheckBoxId { c1, c2, c7, c4, c5, c8, c9, CheckBox2 };
+enum class ListId { c3, c6 };
+enum class RadioId { c10, c11 };
+enum class TimerId { Fa, Sl };
+
+inline constexpr CheckBoxId kAllCheckBoxes[] = {
+    CheckBoxId::c1, CheckBoxId::c2, CheckBoxId::c7, CheckBoxId::c4,
+    CheckBoxId::c5, CheckBoxId::c8, CheckBoxId::c9, CheckBoxId::CheckBox2};
+inline constexpr ListId kAllLists[] = {ListId::c3, ListId::c6};
+inline constexpr RadioId kAllRadios[] = {RadioId::c10, RadioId::c11};
+
+struct ToggleBox {
+    CheckBoxId box;
+    friend bool operator==(const ToggleBox&, const ToggleBox&) = default;
+};
+struct ChooseItem {
+    ListId list;
+    int index;
+    friend bool operator==(const ChooseItem&, const ChooseItem&) = default;
+};
+// A mouse click on the closed list, the one that opens it.
+struct ClickClosedList {
+    ListId list;
+    friend bool operator==(const ClickClosedList&, const ClickClosedList&) = default;
+};
+struct ChooseRadio {
+    RadioId radio;
+    friend bool operator==(const ChooseRadio&, const ChooseRadio&) = default;
+};
+struct ClickAbout {
+    friend bool operator==(const ClickAbout&, const ClickAbout&) = default;
+};
+struct CloseAbout {
+    friend bool operator==(const CloseAbout&, const CloseAbout&) = default;
+};
+struct TimerTick {
+    TimerId timer;
+    friend bool operator==(const TimerTick&, const TimerTick&) = default;
+};
+
+using UserEvent =
+    std::variant<ToggleBox, ChooseItem, ClickClosedList, ChooseRadio, ClickAbout, CloseAbout,
+                 TimerTick>;
+
+CheckBox& checkBox(Panel& panel, CheckBoxId id);
+const CheckBox& checkBox(const Panel& panel, CheckBoxId id);
+DropDownList& list(Panel& panel, ListId id);
+const DropDownList& list(const Panel& panel, ListId id);
+RadioButton& radio(Panel& panel, RadioId id);
+const RadioButton& radio(const Panel& panel, RadioId id);
+
+// Each returns whether the control took the input; when it did not, nothing changed.
+bool toggleBox(Panel& panel, CheckBoxId box);
+bool chooseItem(Panel& panel, ListId list, int index);
+bool clickClosedList(Panel& panel, ListId list);
+bool chooseRadio(Panel& panel, RadioId radio);
+bool clickAbout(Panel& panel);
+bool closeAbout(Panel& panel);
+void timerTick(Panel& panel, TimerId timer);
+
+bool apply(Panel& panel, const UserEvent& event);
+
+// Every event the panel would take now, timer ticks excluded.
+std::vector<UserEvent> acceptedEvents(const Panel& panel);
+
+std::string describe(const UserEvent& event);
+
+} // namespace lumitrak
