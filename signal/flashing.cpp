@@ -52,8 +52,12 @@ void tick(Panel& panel, FlashMode rate) {
 
 } // namespace
 
-void FaTimer(Panel& panel) { tick(panel, fmFast); }
+void FaTimer(Panel& panel) {
+    tick(panel, fmFast);
+}
 
-void SlTimer(Panel& panel) { tick(panel, fmSlow); }
+void SlTimer(Panel& panel) {
+    tick(panel, fmSlow);
+}
 
 } // namespace lumitrak

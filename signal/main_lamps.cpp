@@ -41,8 +41,8 @@ void SetMainLamps(Panel& panel, int s1, int s2, int s3, int s4, int s5, int s6, 
     panel.FlashS2 = fmNone;
     panel.FlashS4 = fmNone;
 
-    for (Shape* lamp : {&panel.s1, &panel.s2, &panel.s3, &panel.s4, &panel.s5, &panel.s6,
-                        &panel.s7, &panel.s8}) {
+    for (Shape* lamp :
+         {&panel.s1, &panel.s2, &panel.s3, &panel.s4, &panel.s5, &panel.s6, &panel.s7, &panel.s8}) {
         lamp->visible = false;
     }
     for (bool* enabled :

@@ -50,19 +50,19 @@ inline constexpr int WideWidth = 440;
 
 struct Panel {
     // Main-signal selectors.
-    CheckBox c1;                        // "Stůj"
-    CheckBox c2;                        // "Přivolávací návěst"
-    CheckBox c7;                        // "Posun dovolen"
-    CheckBox c4;                        // "Výstraha"
-    CheckBox c5;                        // "Volno"
-    DropDownList c3{0, false};          // permitted speed
-    DropDownList c6{0, true};           // speed expected at the next signal
-    CheckBox c8{false, false, true};    // "Opakování návěsti ..."
+    CheckBox c1;                     // "Stůj"
+    CheckBox c2;                     // "Přivolávací návěst"
+    CheckBox c7;                     // "Posun dovolen"
+    CheckBox c4;                     // "Výstraha"
+    CheckBox c5;                     // "Volno"
+    DropDownList c3{0, false};       // permitted speed
+    DropDownList c6{0, true};        // speed expected at the next signal
+    CheckBox c8{false, false, true}; // "Opakování návěsti ..."
 
     // Side-panel selectors.
-    CheckBox c9;                        // "Zobrazit:"
-    RadioButton c10{true, false};       // "Samostatnou předvěst"
-    RadioButton c11{false, false};      // "Návěstní opakovač"
+    CheckBox c9;                            // "Zobrazit:"
+    RadioButton c10{true, false};           // "Samostatnou předvěst"
+    RadioButton c11{false, false};          // "Návěstní opakovač"
     CheckBox CheckBox2{false, true, false}; // "Výluka činnosti ..."
 
     // Main signal.

@@ -52,9 +52,14 @@ SelectorKey selectorKey(const Panel& panel) {
 
 SignalOutputs signalOutputs(const Panel& panel) {
     SignalOutputs out;
-    out.main = {look(panel.s1, panel.FlashS1), look(panel.s2, panel.FlashS2), look(panel.s3),
-                look(panel.s4, panel.FlashS4), look(panel.s5),                look(panel.s6),
-                look(panel.s7),                look(panel.s8)};
+    out.main = {look(panel.s1, panel.FlashS1),
+                look(panel.s2, panel.FlashS2),
+                look(panel.s3),
+                look(panel.s4, panel.FlashS4),
+                look(panel.s5),
+                look(panel.s6),
+                look(panel.s7),
+                look(panel.s8)};
     out.enabled = {panel.c1.enabled, panel.c2.enabled, panel.c3.enabled, panel.c4.enabled,
                    panel.c5.enabled, panel.c6.enabled, panel.c7.enabled, panel.c8.enabled};
     out.distant = {look(panel.p1, panel.FlashP1), look(panel.p2, panel.FlashP2)};
@@ -72,8 +77,8 @@ Exploration exploreReachableStates(bool withTicks) {
     const Panel start{};
     result.start = signalOutputs(start);
 
-    std::vector<SelectorKey> keys;                 // index of a state in first-reached order
-    std::vector<std::vector<std::size_t>> next;    // successor indexes per state
+    std::vector<SelectorKey> keys;              // index of a state in first-reached order
+    std::vector<std::vector<std::size_t>> next; // successor indexes per state
     std::vector<std::pair<SignalOutputs, Panel>> firstSeen;
     auto indexOf = [&](const SelectorKey& key) -> std::size_t {
         const auto found = std::find(keys.begin(), keys.end(), key);
@@ -142,8 +147,8 @@ Exploration exploreReachableStates(bool withTicks) {
         position[order[i]] = i;
     }
     for (std::size_t original : order) {
-        ReachableState state{keys[original], firstSeen[original].first,
-                             firstSeen[original].second, {}};
+        ReachableState state{
+            keys[original], firstSeen[original].first, firstSeen[original].second, {}};
         for (std::size_t successor : next[original]) {
             state.next.push_back(position[successor]);
         }

@@ -37,8 +37,8 @@ SignalOutputs signalOutputs(const Panel& panel);
 
 struct ReachableState {
     SelectorKey key;
-    SignalOutputs outputs;        // as first reached
-    Panel example;                // a panel in this state, as first reached
+    SignalOutputs outputs;         // as first reached
+    Panel example;                 // a panel in this state, as first reached
     std::vector<std::size_t> next; // states one accepted event away, by index
 };
 

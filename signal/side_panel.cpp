@@ -2,7 +2,9 @@
 
 namespace lumitrak {
 
-void FormCreate(Panel& panel) { panel.width = NarrowWidth; }
+void FormCreate(Panel& panel) {
+    panel.width = NarrowWidth;
+}
 
 void ShowDistantPanel(Panel& panel, bool show) {
     panel.width = show ? WideWidth : NarrowWidth;
@@ -48,8 +50,12 @@ void c11Click(Panel& panel) {
     }
 }
 
-void Button3Click(Panel& panel) { panel.enabled = false; }
+void Button3Click(Panel& panel) {
+    panel.enabled = false;
+}
 
-void FormCloseQuery(Panel& panel) { panel.enabled = true; }
+void FormCloseQuery(Panel& panel) {
+    panel.enabled = true;
+}
 
 } // namespace lumitrak

@@ -26,14 +26,18 @@ constexpr std::array<MainAspect, kSpeedCount> kExpectedLamp = {
 };
 
 // Repetition (c8) is offered only up to 40 km/h permitted.
-constexpr bool locksRepetition(int speed) { return speed >= Speed60; }
+constexpr bool locksRepetition(int speed) {
+    return speed >= Speed60;
+}
 
 constexpr MainAspect kCautionLocks = aspect({}, {C1, C2, C5, C6, C7});
 constexpr MainAspect kClearLocks = aspect({}, {C1, C2, C4, C6, C7, C8});
 constexpr MainAspect kExpectedLocks = aspect({}, {C1, C2, C4, C5, C7});
 constexpr MainAspect kRepetitionLock = aspect({}, {C8});
 
-constexpr bool isSpeed(int index) { return index >= 0 && index < kSpeedCount; }
+constexpr bool isSpeed(int index) {
+    return index >= 0 && index < kSpeedCount;
+}
 
 MainAspect withSpeed(const MainAspect& base, const MainAspect& locks, int speed) {
     MainAspect result = base + kSpeedLamps[speed] + locks;

@@ -15,7 +15,9 @@ std::string name(const char* text, TableStyle style) {
     return style == TableStyle::Markdown ? std::string("`") + text + "`" : std::string(text);
 }
 
-const char* separator(TableStyle style) { return style == TableStyle::Markdown ? ", " : " "; }
+const char* separator(TableStyle style) {
+    return style == TableStyle::Markdown ? ", " : " ";
+}
 
 std::string join(const std::vector<std::string>& items, TableStyle style, const char* empty) {
     if (items.empty()) {
@@ -89,7 +91,9 @@ std::string repeaterCell(const SignalOutputs& outputs, TableStyle style) {
     return lampsCell(looks, kRepeaterNames, style);
 }
 
-std::string label6Cell(bool shown) { return shown ? "shown" : "hidden"; }
+std::string label6Cell(bool shown) {
+    return shown ? "shown" : "hidden";
+}
 
 std::string markdownTable(const Exploration& exploration) {
     std::string text = "| Row | Ticked | `c3` | `c6` | Main signal lit | Enabled selectors | "
@@ -105,9 +109,9 @@ std::string markdownTable(const Exploration& exploration) {
         }
         text += "| " + std::to_string(i + 1) + " | " + tickedCell(state.key, md) + " | " +
                 std::to_string(state.key.c3) + " | " + std::to_string(state.key.c6) + " | " +
-                mainLampsCell(state.outputs, md) + " | " + enabledCell(state.outputs, md) +
-                " | " + distantCell(state.outputs, md) + " | " +
-                repeaterCell(state.outputs, md) + " | " + note + " |\n";
+                mainLampsCell(state.outputs, md) + " | " + enabledCell(state.outputs, md) + " | " +
+                distantCell(state.outputs, md) + " | " + repeaterCell(state.outputs, md) + " | " +
+                note + " |\n";
     }
     return text;
 }

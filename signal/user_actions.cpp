@@ -48,19 +48,31 @@ constexpr std::array<RadioBinding, 2> kRadios = {{
     {&Panel::c11, &Panel::c10, c11Click, "c11"},
 }};
 
-constexpr std::size_t at(auto id) { return static_cast<std::size_t>(id); }
+constexpr std::size_t at(auto id) {
+    return static_cast<std::size_t>(id);
+}
 
-constexpr bool isSpeed(int index) { return index >= 0 && index < kSpeedCount; }
+constexpr bool isSpeed(int index) {
+    return index >= 0 && index < kSpeedCount;
+}
 
 } // namespace
 
-CheckBox& checkBox(Panel& panel, CheckBoxId id) { return panel.*kCheckBoxes[at(id)].box; }
+CheckBox& checkBox(Panel& panel, CheckBoxId id) {
+    return panel.*kCheckBoxes[at(id)].box;
+}
 const CheckBox& checkBox(const Panel& panel, CheckBoxId id) {
     return panel.*kCheckBoxes[at(id)].box;
 }
-DropDownList& list(Panel& panel, ListId id) { return panel.*kLists[at(id)].list; }
-const DropDownList& list(const Panel& panel, ListId id) { return panel.*kLists[at(id)].list; }
-RadioButton& radio(Panel& panel, RadioId id) { return panel.*kRadios[at(id)].radio; }
+DropDownList& list(Panel& panel, ListId id) {
+    return panel.*kLists[at(id)].list;
+}
+const DropDownList& list(const Panel& panel, ListId id) {
+    return panel.*kLists[at(id)].list;
+}
+RadioButton& radio(Panel& panel, RadioId id) {
+    return panel.*kRadios[at(id)].radio;
+}
 const RadioButton& radio(const Panel& panel, RadioId id) {
     return panel.*kRadios[at(id)].radio;
 }
@@ -181,8 +193,7 @@ std::string describe(const UserEvent& event) {
             return std::string("toggle ") + kCheckBoxes[at(e.box)].name;
         }
         std::string operator()(const ChooseItem& e) const {
-            return std::string("choose ") + kLists[at(e.list)].name + " " +
-                   std::to_string(e.index);
+            return std::string("choose ") + kLists[at(e.list)].name + " " + std::to_string(e.index);
         }
         std::string operator()(const ClickClosedList& e) const {
             return std::string("click closed ") + kLists[at(e.list)].name;

@@ -51,9 +51,8 @@ struct TimerTick {
     friend bool operator==(const TimerTick&, const TimerTick&) = default;
 };
 
-using UserEvent =
-    std::variant<ToggleBox, ChooseItem, ClickClosedList, ChooseRadio, ClickAbout, CloseAbout,
-                 TimerTick>;
+using UserEvent = std::variant<ToggleBox, ChooseItem, ClickClosedList, ChooseRadio, ClickAbout,
+                               CloseAbout, TimerTick>;
 
 CheckBox& checkBox(Panel& panel, CheckBoxId id);
 const CheckBox& checkBox(const Panel& panel, CheckBoxId id);

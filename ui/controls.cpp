@@ -1,0 +1,56 @@
+#include "ui/controls.h"
+
+#include <QMouseEvent>
+
+namespace lumitrak::ui {
+
+SelectorCheckBox::SelectorCheckBox(QWidget* parent, const QString& caption, QRect box)
+    : QCheckBox(caption, parent) {
+    setGeometry(box);
+}
+
+bool SelectorCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+SpeedList::SpeedList(QWidget* parent, QRect box) : QComboBox(parent) {
+    setEditable(false);
+    addItems(speedItems());
+    setGeometry(box);
+}
+
+void SpeedList::mousePressEvent(QMouseEvent* event) {
+    // The press on the closed list is the list's click; it runs before the list opens.
+    if (event->button() == Qt::LeftButton && onClosedClick) {
+        onClosedClick();
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+LinkLabel::LinkLabel(QWidget* parent, const QString& text, QPoint topLeft) : QLabel(text, parent) {
+    move(topLeft);
+    setCursor(Qt::PointingHandCursor);
+    setTextFormat(Qt::PlainText);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (clicked && onClick) {
+        onClick();
+    }
+}
+
+QStringList speedItems() {
+    return {QStringLiteral("bez omezeni"), QStringLiteral("40 km/h"), QStringLiteral("60 km/h"),
+            QStringLiteral("80 km/h"), QStringLiteral("100 km/h")};
+}
+
+} // namespace lumitrak::ui

@@ -1,0 +1,16 @@
+// The faces the windows are drawn in. "MS Sans Serif" and "Arial Black" are not found on
+// every system, so the program names substitutes that carry every Czech glyph: Liberation
+// Sans (fonts-liberation2) and Lato Black (fonts-lato).
+#pragma once
+
+#include <QFont>
+
+namespace lumitrak::ui {
+
+class Fonts {
+public:
+    QFont sansSerif(int pixelSize, bool bold = false, bool underline = false) const;
+    QFont heavy(int pixelSize) const;
+};
+
+} // namespace lumitrak::ui

@@ -1,0 +1,432 @@
+#include "ui/main_window.h"
+
+#include "signal/handlers.h"
+#include "ui/bevel_widget.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/panel_group_box.h"
+#include "ui/picture_widget.h"
+#include "ui/pictures.h"
+#include "ui/shape_widget.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace lumitrak::ui {
+namespace {
+
+constexpr QSize kLaidOutClientSize{WideWidth, 377};
+
+struct ShapeRow {
+    Figure figure;
+    QRect box; // in the group box's client area
+    QColor fill;
+    Shape Panel::*lamp; // the model lamp it shows, or null for a shape always drawn
+};
+
+QLabel* addLabel(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font,
+                 QColor color = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    if (color.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+QRect box(int left, int top, int width, int height) {
+    return QRect(left, top, width, height);
+}
+
+} // namespace
+
+TForm1::TForm1(const Fonts& fonts) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Simulátor rychlostní návěstní soustavy"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(fonts.sansSerif(11));
+    setFixedSize(kLaidOutClientSize);
+
+    buildLayout(fonts);
+    bindSelectors();
+    setTabOrder();
+    showChanges(true);
+
+    // The timers run from the end of the build; their ticks wait for the event loop.
+    Fa.setTimerType(Qt::PreciseTimer);
+    Fa.setInterval(270);
+    Sl.setTimerType(Qt::PreciseTimer);
+    Sl.setInterval(540);
+    QObject::connect(&Fa, &QTimer::timeout, this, [this] { FaTimer(); });
+    QObject::connect(&Sl, &QTimer::timeout, this, [this] { SlTimer(); });
+    Fa.start();
+    Sl.start();
+
+    FormCreate();
+    c1->setFocus();
+}
+
+TForm1::~TForm1() {
+    // The controls use the window's own style object: they must go before it does.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+void TForm1::buildLayout(const Fonts& fonts) {
+    const QFont bold = fonts.sansSerif(11, true);
+
+    // Painted components first, in layout order: the controls lie above them.
+    addLabel(this, QStringLiteral("Rychlost ..."), {16, 128}, bold);
+    addLabel(this, QStringLiteral("Očekávejte (rychlost) ..."), {16, 217}, bold);
+    addLabel(this, QStringLiteral("Lumitrak"), {12, 8}, fonts.heavy(27));
+    addLabel(this, QStringLiteral("a ..."), {128, 148}, bold);
+    new BevelWidget(this, box(16, 257, 145, 2));
+    new BevelWidget(this, box(16, 120, 145, 2));
+    addLabel(this, QStringLiteral("v 5.00"), {152, 37}, fonts.sansSerif(10));
+    addLabel(this, QStringLiteral("Návěst"), {16, 64}, fonts.sansSerif(17, true));
+
+    Label8 = new LinkLabel(this, QStringLiteral(LUMITRAK_HOME_PAGE), {32, 46});
+    Label8->setFont(fonts.sansSerif(11, false, true));
+    QPalette linkPalette = Label8->palette();
+    linkPalette.setColor(QPalette::WindowText, kClBlue);
+    Label8->setPalette(linkPalette);
+    Label8->adjustSize();
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(box(16, 297, 145, 49));
+
+    c1 = new SelectorCheckBox(this, QStringLiteral("Stůj"), box(16, 88, 38, 13));
+    c2 = new SelectorCheckBox(this, QStringLiteral("Přivolávací návěst"), box(16, 104, 110, 13));
+    c4 = new SelectorCheckBox(this, QStringLiteral("Výstraha"), box(16, 185, 61, 13));
+    c5 = new SelectorCheckBox(this, QStringLiteral("Volno"), box(16, 201, 47, 13));
+    c7 = new SelectorCheckBox(this, QStringLiteral("Posun dovolen"), box(16, 265, 91, 13));
+    c3 = new SpeedList(this, box(16, 144, 110, 21));
+    c6 = new SpeedList(this, box(16, 232, 110, 21));
+    c3->setFont(bold);
+    c6->setFont(bold);
+
+    Button2 = new QPushButton(QStringLiteral("Button2"), this);
+    Button2->setGeometry(box(160, 120, 17, 9));
+    Button2->hide();
+
+    GroupBox1 = new PanelGroupBox(this, QStringLiteral("Hlavní lumitrak"), box(192, 17, 97, 345),
+                                  kPanelBlue);
+    buildMainSignal();
+
+    c8 = new SelectorCheckBox(this, QStringLiteral("Opakování návěsti ..."), box(16, 168, 123, 13));
+    Button3 = new QPushButton(QStringLiteral("O programu"), this);
+    Button3->setGeometry(box(16, 345, 145, 17));
+    Button3->setFont(bold);
+
+    c10 = new QRadioButton(QStringLiteral("Samostatnou předvěst"), this);
+    c10->setGeometry(box(28, 307, 127, 13));
+    c11 = new QRadioButton(QStringLiteral("Návěstní opakovač"), this);
+    c11->setGeometry(box(28, 324, 115, 13));
+    c9 = new SelectorCheckBox(this, QStringLiteral("Zobrazit:"), box(24, 289, 61, 13));
+    CheckBox2 =
+        new SelectorCheckBox(this, QStringLiteral("Výluka činnosti ..."), box(312, 294, 103, 13));
+    CheckBox2->setToolTip(QStringLiteral("Výluka činnosti vybavovače samočinného zabrzdění"));
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{c1, c2, c4, c5, c7, c8, c10, c11, c9, CheckBox2}) {
+        button->setStyle(&selectorStyle_);
+        // A caption wider in the substitute face than its box would be cut off.
+        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+    }
+
+    GroupBox3 = new PanelGroupBox(this, QStringLiteral(" Návěstní opakovač "),
+                                  box(304, 97, 115, 193), kClGray);
+    buildRepeater(fonts);
+    GroupBox2 = new PanelGroupBox(this, QStringLiteral("Samostatná předvěst"),
+                                  box(304, 96, 115, 265), kPanelBlue);
+    buildDistantSignal();
+}
+
+void TForm1::buildMainSignal() {
+    const std::array<ShapeRow, 16> rows = {{
+        {Figure::Rectangle, box(42, 224, 13, 11), kClRed, nullptr},          // Shape4
+        {Figure::RoundedRectangle, box(24, 16, 49, 209), kClBlack, nullptr}, // Shape2
+        {Figure::Rectangle, box(24, 230, 49, 28), kClBlack, nullptr},        // Shape3
+        {Figure::Circle, box(33, 24, 31, 33), kClYellow, &Panel::s1},
+        {Figure::Circle, box(33, 64, 31, 33), kClLime, &Panel::s2},
+        {Figure::Circle, box(33, 104, 31, 33), kClRed, &Panel::s3},
+        {Figure::Circle, box(33, 144, 31, 33), kClWhite, &Panel::s4},
+        {Figure::Circle, box(33, 184, 31, 33), kClYellow, &Panel::s5},
+        {Figure::Rectangle, box(28, 241, 41, 6), kClYellow, &Panel::s6},
+        {Figure::Rectangle, box(28, 236, 41, 6), kClLime, &Panel::s7},
+        {Figure::Rectangle, box(28, 246, 41, 6), kClLime, &Panel::s8},
+        {Figure::Rectangle, box(42, 257, 13, 11), kClWhite, nullptr}, // Shape5
+        {Figure::Rectangle, box(42, 274, 13, 26), kClRed, nullptr},   // Shape6
+        {Figure::Rectangle, box(42, 296, 13, 13), kClWhite, nullptr}, // Shape7
+        {Figure::Rectangle, box(42, 308, 13, 26), kClRed, nullptr},   // Shape8
+        {Figure::Rectangle, box(42, 333, 13, 12), kClWhite, nullptr}, // Shape9
+    }};
+    for (const ShapeRow& row : rows) {
+        const QRect where =
+            PanelGroupBox::clientBox(row.box.x(), row.box.y(), row.box.width(), row.box.height());
+        auto* shape = new ShapeWidget(GroupBox1, row.figure, where, row.fill);
+        if (row.lamp != nullptr) {
+            shape->setLit(false);
+            // The round lamps sit wholly on the black head; the strips overlap each other.
+            if (row.figure == Figure::Circle) {
+                shape->setDarkBackdrop(kClBlack);
+            }
+            lamps_.push_back({row.lamp, shape});
+        }
+    }
+    new PictureWidget(GroupBox1, PanelGroupBox::clientBox(37, 264, 0, 0).topLeft(),
+                      mainPlatePicture());
+}
+
+void TForm1::buildRepeater(const Fonts& fonts) {
+    const auto at = [](int left, int top, int size) {
+        return PanelGroupBox::clientBox(left, top, size, size);
+    };
+    new ShapeWidget(GroupBox3, Figure::RoundedRectangle, PanelGroupBox::clientBox(40, 27, 33, 145),
+                    kClBlack); // Shape13
+    const auto addLamp = [&](Shape Panel::*lamp, QRect where, QColor fill) {
+        auto* shape = new ShapeWidget(GroupBox3, Figure::Circle, where, fill);
+        shape->setLit(false);
+        shape->setDarkBackdrop(kClBlack);
+        lamps_.push_back({lamp, shape});
+    };
+    addLamp(&Panel::o4, at(46, 104, 20), kClYellow);
+    mezikruh = new ShapeWidget(GroupBox3, Figure::Circle, at(51, 109, 10), kClBlack);
+    addLamp(&Panel::o1, at(46, 32, 20), kClYellow);
+    addLamp(&Panel::o2, at(46, 56, 20), kClRed);
+    addLamp(&Panel::o3, at(46, 80, 20), kClLime);
+    addLamp(&Panel::o5, at(46, 144, 20), kClBlue);
+    Label6 =
+        addLabel(GroupBox3, QStringLiteral("Vyžaduje obsluhu TB"),
+                 PanelGroupBox::clientBox(8, 163, 0, 0).topLeft(), fonts.sansSerif(10), kClWhite);
+}
+
+void TForm1::buildDistantSignal() {
+    new ShapeWidget(GroupBox2, Figure::Rectangle, PanelGroupBox::clientBox(50, 128, 13, 136),
+                    kCl3DLight); // Shape10
+    new ShapeWidget(GroupBox2, Figure::Rectangle, PanelGroupBox::clientBox(19, 223, 77, 37),
+                    kClBlack); // Shape11
+    new ShapeWidget(GroupBox2, Figure::RoundedRectangle, PanelGroupBox::clientBox(32, 40, 49, 89),
+                    kClBlack); // Shape1
+    for (auto [lamp, top, fill] :
+         {std::tuple{&Panel::p1, 47, kClYellow}, std::tuple{&Panel::p2, 87, kClLime}}) {
+        auto* shape = new ShapeWidget(GroupBox2, Figure::Circle,
+                                      PanelGroupBox::clientBox(41, top, 31, 33), fill);
+        shape->setLit(false);
+        shape->setDarkBackdrop(kClBlack);
+        lamps_.push_back({lamp, shape});
+    }
+    new PictureWidget(GroupBox2, PanelGroupBox::clientBox(19, 223, 0, 0).topLeft(),
+                      distantBoardPicture());
+    new PictureWidget(GroupBox2, PanelGroupBox::clientBox(45, 132, 0, 0).topLeft(),
+                      distantPlatesPicture());
+}
+
+void TForm1::bindSelectors() {
+    const std::array<std::pair<QCheckBox*, CheckBoxId>, 8> boxes = {{
+        {c1, CheckBoxId::c1},
+        {c2, CheckBoxId::c2},
+        {c7, CheckBoxId::c7},
+        {c4, CheckBoxId::c4},
+        {c5, CheckBoxId::c5},
+        {c8, CheckBoxId::c8},
+        {c9, CheckBoxId::c9},
+        {CheckBox2, CheckBoxId::CheckBox2},
+    }};
+    for (auto [widget, id] : boxes) {
+        QObject::connect(widget, &QCheckBox::clicked, this,
+                         [this, id = id] { handle(ToggleBox{id}); });
+    }
+    for (auto [widget, id] : {std::pair{static_cast<SpeedList*>(c3), ListId::c3},
+                              std::pair{static_cast<SpeedList*>(c6), ListId::c6}}) {
+        QObject::connect(widget, &QComboBox::activated, this, [this, id = id](int index) {
+            handle(ChooseItem{id, index});
+        });
+        widget->onClosedClick = [this, id = id] { handle(ClickClosedList{id}); };
+    }
+    QObject::connect(c10, &QRadioButton::clicked, this,
+                     [this] { handle(ChooseRadio{RadioId::c10}); });
+    QObject::connect(c11, &QRadioButton::clicked, this,
+                     [this] { handle(ChooseRadio{RadioId::c11}); });
+    QObject::connect(Button2, &QPushButton::clicked, this, [this] {
+        Button2Click(panel_);
+        showChanges();
+    });
+    QObject::connect(Button3, &QPushButton::clicked, this, [this] {
+        if (handle(ClickAbout{}) && onAboutRequested) {
+            onAboutRequested();
+        }
+    });
+    Label8->onClick = [this] {
+        if (panel_.enabled && onHomePageClicked) {
+            onHomePageClicked();
+        }
+    };
+}
+
+void TForm1::setTabOrder() {
+    const std::array<QWidget*, 13> order = {c1, c2,      c4,  c5,  c7, c3,       c6,
+                                            c8, Button3, c10, c11, c9, CheckBox2};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void TForm1::FormCreate() {
+    lumitrak::FormCreate(panel_);
+    for (const LampView& view : lamps_) {
+        const QColor laidOut = view.widget->fillColor();
+        if (laidOut == kClYellow) {
+            view.widget->setFillColor(kLampYellow);
+        } else if (laidOut == kClLime) {
+            view.widget->setFillColor(kLampGreen);
+        } else if (laidOut == kClRed) {
+            view.widget->setFillColor(kLampRed);
+        }
+    }
+    showChanges();
+}
+
+void TForm1::FaTimer() {
+    lumitrak::FaTimer(panel_);
+    showLampChanges();
+}
+
+void TForm1::SlTimer() {
+    lumitrak::SlTimer(panel_);
+    showLampChanges();
+}
+
+bool TForm1::handle(const UserEvent& event) {
+    const bool taken = apply(panel_, event);
+    // A refused event may still have changed the control itself: show the whole model again.
+    showChanges(!taken);
+    return taken;
+}
+
+void TForm1::aboutClosed() {
+    handle(CloseAbout{});
+}
+
+ShapeWidget* TForm1::lampWidget(Shape Panel::*lamp) const {
+    const auto found = std::find_if(lamps_.begin(), lamps_.end(),
+                                    [lamp](const LampView& view) { return view.lamp == lamp; });
+    return found == lamps_.end() ? nullptr : found->widget;
+}
+
+void TForm1::showLampChanges(bool all) {
+    for (const LampView& view : lamps_) {
+        const bool lit = (panel_.*view.lamp).visible;
+        if (all || (shown_.*view.lamp).visible != lit) {
+            view.widget->setLit(lit);
+            (shown_.*view.lamp).visible = lit;
+        }
+    }
+}
+
+void TForm1::showChanges(bool all) {
+    const std::array<std::pair<QCheckBox*, CheckBoxId>, 8> boxes = {{
+        {c1, CheckBoxId::c1},
+        {c2, CheckBoxId::c2},
+        {c7, CheckBoxId::c7},
+        {c4, CheckBoxId::c4},
+        {c5, CheckBoxId::c5},
+        {c8, CheckBoxId::c8},
+        {c9, CheckBoxId::c9},
+        {CheckBox2, CheckBoxId::CheckBox2},
+    }};
+    for (auto [widget, id] : boxes) {
+        const CheckBox& now = checkBox(panel_, id);
+        const CheckBox& before = checkBox(shown_, id);
+        if (all || now.checked != before.checked) {
+            widget->setChecked(now.checked);
+        }
+        if (all || now.enabled != before.enabled) {
+            widget->setEnabled(now.enabled);
+        }
+        if (all || now.visible != before.visible) {
+            widget->setVisible(now.visible);
+        }
+    }
+    for (auto [widget, id] : {std::pair{c3, ListId::c3}, std::pair{c6, ListId::c6}}) {
+        const DropDownList& now = list(panel_, id);
+        const DropDownList& before = list(shown_, id);
+        if (all || now.itemIndex != before.itemIndex) {
+            widget->setCurrentIndex(now.itemIndex);
+        }
+        if (all || now.enabled != before.enabled) {
+            widget->setEnabled(now.enabled);
+        }
+    }
+    for (auto [widget, id] : {std::pair{c10, RadioId::c10}, std::pair{c11, RadioId::c11}}) {
+        const RadioButton& now = radio(panel_, id);
+        const RadioButton& before = radio(shown_, id);
+        if (all || now.checked != before.checked) {
+            widget->setChecked(now.checked);
+        }
+        if (all || now.enabled != before.enabled) {
+            widget->setEnabled(now.enabled);
+        }
+    }
+    showLampChanges(all);
+    const std::array<std::pair<QWidget*, Shape Panel::*>, 3> shown = {{
+        {Label6, &Panel::Label6},
+        {GroupBox2, &Panel::GroupBox2},
+        {GroupBox3, &Panel::GroupBox3},
+    }};
+    for (auto [widget, member] : shown) {
+        if (all || (panel_.*member).visible != (shown_.*member).visible) {
+            widget->setVisible((panel_.*member).visible);
+        }
+    }
+    if (all || panel_.width != shown_.width) {
+        setFixedWidth(panel_.width); // keeps the left edge
+    }
+    if (all || panel_.enabled != shown_.enabled) {
+        setEnabled(panel_.enabled);
+    }
+    shown_ = panel_;
+}
+
+void TForm1::centreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        centreOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing the main window always ends the program, also while the About window is open.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace lumitrak::ui

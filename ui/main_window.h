@@ -1,0 +1,106 @@
+// The main window: the selectors, the main signal and the side panel, showing the panel
+// model that the signal logic keeps. The window holds no state of its own beyond the model:
+// each user event and timer tick goes to the model, and then only what changed is shown.
+#pragma once
+
+#include "signal/panel.h"
+#include "signal/user_actions.h"
+#include "ui/fonts.h"
+#include "ui/selector_style.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace lumitrak::ui {
+
+class LinkLabel;
+class PanelGroupBox;
+class ShapeWidget;
+class SpeedList;
+
+class TForm1 : public QWidget {
+public:
+    explicit TForm1(const Fonts& fonts);
+    ~TForm1() override;
+
+    const Panel& panel() const { return panel_; }
+
+    // Hooks to the About window and to the link opener, set by whoever creates the windows.
+    std::function<void()> onAboutRequested;
+    std::function<void()> onHomePageClicked;
+
+    // Runs a user event through the model and shows the result; false when it was refused.
+    bool handle(const UserEvent& event);
+    // The About window has been closed: unlock this window.
+    void aboutClosed();
+
+    // Components, by their names, for the About window's binding and for tests.
+    QCheckBox* c1 = nullptr;
+    QCheckBox* c2 = nullptr;
+    QComboBox* c3 = nullptr;
+    QCheckBox* c4 = nullptr;
+    QCheckBox* c5 = nullptr;
+    QComboBox* c6 = nullptr;
+    QCheckBox* c7 = nullptr;
+    QCheckBox* c8 = nullptr;
+    QCheckBox* c9 = nullptr;
+    QRadioButton* c10 = nullptr;
+    QRadioButton* c11 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    PanelGroupBox* GroupBox1 = nullptr;
+    PanelGroupBox* GroupBox2 = nullptr;
+    PanelGroupBox* GroupBox3 = nullptr;
+    QFrame* Panel1 = nullptr;
+    LinkLabel* Label8 = nullptr;
+    QLabel* Label6 = nullptr;
+    ShapeWidget* mezikruh = nullptr;
+    QTimer Fa;
+    QTimer Sl;
+
+    // The lamp widget that shows a lamp of the model.
+    ShapeWidget* lampWidget(Shape Panel::*lamp) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct LampView {
+        Shape Panel::*lamp;
+        ShapeWidget* widget;
+    };
+
+    void buildLayout(const Fonts& fonts);
+    void buildMainSignal();
+    void buildRepeater(const Fonts& fonts);
+    void buildDistantSignal();
+    void bindSelectors();
+    void setTabOrder();
+    void FormCreate();
+    void FaTimer();
+    void SlTimer();
+
+    // Pushes to the widgets what differs between the model and what they show.
+    void showChanges(bool all = false);
+    void showLampChanges(bool all = false);
+    void centreOnScreen();
+
+    SelectorStyle selectorStyle_;
+    Panel panel_;
+    Panel shown_;
+    std::vector<LampView> lamps_;
+};
+
+} // namespace lumitrak::ui
