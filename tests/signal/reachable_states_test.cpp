@@ -1,0 +1,270 @@
+// The reachable panel states against the reference table of the signal rules, and the
+// table as the lumitrak-table tool prints it.
+#include "panel_paths.h"
+#include "signal/reachable.h"
+#include "signal/state_table.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lumitrak {
+namespace {
+
+using namespace paths;
+
+// One row of the reference table: the key (ticked boxes, c3, c6), then what the panel shows
+// with the blue lamp dark, cells written the way the CSV output writes them.
+struct Row {
+    int row;
+    const char* ticked;
+    int c3;
+    int c6;
+    const char* main;
+    const char* enabled;
+    const char* distant;
+    const char* repeater;
+    const char* label6;
+};
+
+// clang-format off
+constexpr Row kTable[] = {
+    {1, "none", 0, 0, "dark", "c1 c2 c4 c5 c6 c7", "dark", "dark", "shown"},
+    {2, "none", 0, 1, "s1:slow", "c3 c6 c8", "p2", "o1", "hidden"},
+    {3, "none", 0, 2, "s1:fast", "c3 c6 c8", "p2", "o1", "hidden"},
+    {4, "none", 0, 3, "s2:slow", "c3 c6 c8", "p2", "o1", "hidden"},
+    {5, "none", 0, 4, "s2:fast", "c3 c6 c8", "p2", "o1", "hidden"},
+    {6, "none", 1, 1, "s1:slow s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
+    {7, "none", 1, 2, "s1:fast s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
+    {8, "none", 1, 3, "s2:slow s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
+    {9, "none", 1, 4, "s2:fast s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
+    {10, "none", 2, 1, "s1:slow s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
+    {11, "none", 2, 2, "s1:fast s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
+    {12, "none", 2, 3, "s2:slow s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
+    {13, "none", 2, 4, "s2:fast s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
+    {14, "none", 3, 1, "s1:slow s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
+    {15, "none", 3, 2, "s1:fast s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
+    {16, "none", 3, 3, "s2:slow s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
+    {17, "none", 3, 4, "s2:fast s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
+    {18, "none", 4, 1, "s1:slow s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
+    {19, "none", 4, 2, "s1:fast s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
+    {20, "none", 4, 3, "s2:slow s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
+    {21, "none", 4, 4, "s2:fast s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
+    {22, "c1", 0, 0, "s3", "c1 c2 c7", "p1", "o2", "shown"},
+    {23, "c2", 0, 0, "s4:slow", "c2", "p1", "dark", "shown"},
+    {24, "c7", 0, 0, "s4", "c7", "p1", "dark", "shown"},
+    {25, "c4", 0, 0, "s1", "c3 c4 c8", "p2", "o1", "hidden"},
+    {26, "c4", 1, 0, "s1 s5", "c3 c4 c8", "p1:slow", "o4", "shown"},
+    {27, "c4", 2, 0, "s1 s5 s6", "c3 c4", "p1:fast", "o4", "shown"},
+    {28, "c4", 3, 0, "s1 s5 s7", "c3 c4", "p2:slow", "o4", "shown"},
+    {29, "c4", 4, 0, "s1 s5 s7 s8", "c3 c4", "p2:fast", "o4", "shown"},
+    {30, "c5", 0, 0, "s2", "c3 c5", "p2", "o3", "hidden"},
+    {31, "c5", 1, 0, "s2 s5", "c3 c5", "p1:slow", "o4", "shown"},
+    {32, "c5", 2, 0, "s2 s5 s6", "c3 c5", "p1:fast", "o4", "shown"},
+    {33, "c5", 3, 0, "s2 s5 s7", "c3 c5", "p2:slow", "o4", "shown"},
+    {34, "c5", 4, 0, "s2 s5 s7 s8", "c3 c5", "p2:fast", "o4", "shown"},
+    {35, "c8", 0, 1, "s1:slow s4", "c8", "p1:slow", "o4", "shown"},
+    {36, "c8", 0, 2, "s1:fast s4", "c8", "p1:fast", "o4", "shown"},
+    {37, "c8", 0, 3, "s2:slow s4", "c8", "p2:slow", "o4", "shown"},
+    {38, "c8", 0, 4, "s2:fast s4", "c8", "p2:fast", "o4", "shown"},
+    {39, "c8", 1, 1, "s1:slow s4 s5", "c8", "p1:slow", "o4", "shown"},
+    {40, "c8", 1, 2, "s1:fast s4 s5", "c8", "p1:slow", "o4", "shown"},
+    {41, "c8", 1, 3, "s2:slow s4 s5", "c8", "p1:slow", "o4", "shown"},
+    {42, "c8", 1, 4, "s2:fast s4 s5", "c8", "p1:slow", "o4", "shown"},
+    {43, "c1 c2", 0, 0, "s3 s4:slow", "c2", "p1", "o2", "shown"},
+    {44, "c1 c7", 0, 0, "s3 s4", "c7", "p1", "o2", "shown"},
+    {45, "c4 c8", 0, 0, "s1 s4", "c8", "p1", "o2", "shown"},
+    {46, "c4 c8", 1, 0, "s1 s4 s5", "c8", "p1", "o2", "shown"},
+};
+// clang-format on
+
+constexpr TableStyle kCsv = TableStyle::Csv;
+
+const Exploration& plainExploration() {
+    static const Exploration exploration = exploreReachableStates();
+    return exploration;
+}
+
+const Exploration& tickedExploration() {
+    static const Exploration exploration = exploreReachableStates(true);
+    return exploration;
+}
+
+const Row* rowFor(const SelectorKey& key) {
+    const std::string ticked = tickedCell(key, kCsv);
+    for (const Row& row : kTable) {
+        if (ticked == row.ticked && key.c3 == row.c3 && key.c6 == row.c6) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void expectShows(const Row& row, const SignalOutputs& outputs) {
+    EXPECT_EQ(mainLampsCell(outputs, kCsv), row.main);
+    EXPECT_EQ(enabledCell(outputs, kCsv), row.enabled);
+    EXPECT_EQ(distantCell(outputs, kCsv), row.distant);
+    EXPECT_EQ(repeaterCell(outputs, kCsv), row.repeater);
+    EXPECT_EQ(label6Cell(outputs.label6), row.label6);
+}
+
+std::string conflictsText(const Exploration& exploration) {
+    std::string text;
+    for (const PathConflict& conflict : exploration.conflicts) {
+        text += keyText(conflict.key) + " after " + describe(conflict.event) + "\n";
+    }
+    return text;
+}
+
+// Checks that the states are the table's rows, one each, in the table's order.
+void expectTableRows(const Exploration& exploration) {
+    EXPECT_TRUE(exploration.conflicts.empty()) << conflictsText(exploration);
+    ASSERT_EQ(exploration.states.size(), std::size(kTable));
+    for (std::size_t i = 0; i < exploration.states.size(); ++i) {
+        const ReachableState& state = exploration.states[i];
+        SCOPED_TRACE("state " + std::to_string(i + 1) + ": " + keyText(state.key));
+        const Row* row = rowFor(state.key);
+        ASSERT_NE(row, nullptr) << "key outside the table";
+        EXPECT_EQ(row->row, static_cast<int>(i + 1));
+        EXPECT_EQ(selectorKey(state.example), state.key);
+        EXPECT_FALSE(state.example.o5.visible);
+        expectShows(*row, signalOutputs(state.example));
+        EXPECT_EQ(state.outputs, signalOutputs(state.example));
+    }
+}
+
+TEST(ReachableStates, EventsReachExactlyTheTableRows) {
+    expectTableRows(plainExploration());
+}
+
+TEST(ReachableStates, TicksBetweenEventsChangeNoRow) {
+    const Exploration& ticked = tickedExploration();
+    // Ticks must really have interleaved: lit flashing lamps give panels events alone never do.
+    EXPECT_GT(ticked.panelsVisited, plainExploration().panelsVisited);
+    expectTableRows(ticked);
+}
+
+TEST(ReachableStates, BlueLampHidesTheNoteAndNothingElse) {
+    for (const ReachableState& state : plainExploration().states) {
+        SCOPED_TRACE(keyText(state.key));
+        SignalOutputs expected = state.outputs;
+        expected.label6 = false;
+
+        Panel panel = state.example;
+        CheckBox2Click(panel);
+        EXPECT_TRUE(panel.o5.visible);
+        EXPECT_EQ(signalOutputs(panel), expected);
+
+        // The refresh after any later selector keeps it hidden while o5 is lit.
+        Button2Click(panel);
+        EXPECT_EQ(signalOutputs(panel), expected);
+
+        CheckBox2Click(panel);
+        EXPECT_EQ(panel, state.example);
+    }
+}
+
+// Clicks on main selectors and choices in the lists; the side panel and About have no row.
+std::vector<UserEvent> mainSelectorEvents(const Panel& panel) {
+    std::vector<UserEvent> events;
+    for (const UserEvent& event : acceptedEvents(panel)) {
+        if (const auto* toggled = std::get_if<ToggleBox>(&event)) {
+            if (toggled->box != c9 && toggled->box != CheckBox2) {
+                events.push_back(event);
+            }
+        } else if (std::holds_alternative<ChooseItem>(event) ||
+                   std::holds_alternative<ClickClosedList>(event)) {
+            events.push_back(event);
+        }
+    }
+    return events;
+}
+
+bool leadsToRowOne(const Panel& from) {
+    std::set<Panel> seen{from};
+    std::deque<Panel> queue{from};
+    while (!queue.empty()) {
+        const Panel panel = queue.front();
+        queue.pop_front();
+        if (selectorKey(panel) == SelectorKey{}) {
+            return true;
+        }
+        for (const UserEvent& event : mainSelectorEvents(panel)) {
+            Panel after = panel;
+            apply(after, event);
+            if (seen.insert(after).second) {
+                queue.push_back(after);
+            }
+        }
+    }
+    return false;
+}
+
+TEST(ReachableStates, EveryRowLeadsBackToRowOne) {
+    for (const ReachableState& state : plainExploration().states) {
+        EXPECT_TRUE(leadsToRowOne(state.example)) << keyText(state.key);
+    }
+}
+
+TEST(ReachableStates, StartStateDiffersFromRowOneOnlyInTheNote) {
+    const Exploration& exploration = plainExploration();
+    ASSERT_FALSE(exploration.states.empty());
+    const ReachableState& rowOne = exploration.states.front();
+    ASSERT_EQ(rowOne.key, SelectorKey{});
+
+    EXPECT_EQ(exploration.start, signalOutputs(startPanel()));
+    EXPECT_FALSE(exploration.start.label6);
+    EXPECT_TRUE(rowOne.outputs.label6);
+    SignalOutputs start = exploration.start;
+    start.label6 = true;
+    EXPECT_EQ(start, rowOne.outputs);
+}
+
+std::string csvLine(const Row& row) {
+    return std::to_string(row.row) + "," + row.ticked + "," + std::to_string(row.c3) + "," +
+           std::to_string(row.c6) + "," + row.main + "," + row.enabled + "," + row.distant + "," +
+           row.repeater + "," + row.label6;
+}
+
+TEST(StateTable, CsvHoldsEveryRowInTableOrder) {
+    std::string expected = "row,ticked,c3,c6,main,enabled,distant,repeater,label6\n";
+    for (const Row& row : kTable) {
+        expected += csvLine(row) + "\n";
+    }
+    EXPECT_EQ(csvTable(plainExploration()), expected);
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', begin)) {
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    EXPECT_EQ(begin, text.size()) << "last line not terminated";
+    return lines;
+}
+
+TEST(StateTable, MarkdownKeepsTheReferenceLayout) {
+    const std::vector<std::string> lines = splitLines(markdownTable(plainExploration()));
+    ASSERT_EQ(lines.size(), 2 + std::size(kTable));
+    EXPECT_EQ(lines[0], "| Row | Ticked | `c3` | `c6` | Main signal lit | Enabled selectors | "
+                        "Distant signal lit | Repeater lit | `Label6` |");
+    EXPECT_EQ(lines[1], "|---|---|---|---|---|---|---|---|---|");
+    // Row 1 notes the start state; flashing lamps read "s1 slow"; lists join with ", ".
+    EXPECT_EQ(lines[2], "| 1 | none | 0 | 0 | dark | `c1`, `c2`, `c4`, `c5`, `c6`, `c7` | dark | "
+                        "dark | shown (hidden in the start state) |");
+    EXPECT_EQ(
+        lines[2 + 5],
+        "| 6 | none | 1 | 1 | `s1` slow, `s5` | `c3`, `c6`, `c8` | `p1` slow | `o4` | shown |");
+    EXPECT_EQ(lines[2 + 42],
+              "| 43 | `c1`, `c2` | 0 | 0 | `s3`, `s4` slow | `c2` | `p1` | `o2` | shown |");
+}
+
+} // namespace
+} // namespace lumitrak
