@@ -1,8 +1,12 @@
 // Starts the simulator: both windows are created at start-up, the main window first.
+#include "ui/about_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,9 +33,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
     QCoreApplication::setApplicationName(QStringLiteral("Lumitrak"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(lumitrak::ui::aboutPicture())));
 
     const lumitrak::ui::Fonts fonts;
     lumitrak::ui::TForm1 form1(fonts);
+    // The About window is created hidden; it ends with the program, not when it is closed.
+    lumitrak::ui::TForm2 form2(fonts, form1);
+    lumitrak::ui::connectWindows(form1, form2);
     form1.show();
     return QApplication::exec();
 }

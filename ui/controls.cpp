@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace lumitrak::ui {
 
@@ -13,8 +14,22 @@ bool SelectorCheckBox::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
 }
 
+namespace {
+
+// Items of the opened list are 13 px high, as the lists are laid out.
+class ItemHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 13};
+    }
+};
+
+} // namespace
+
 SpeedList::SpeedList(QWidget* parent, QRect box) : QComboBox(parent) {
     setEditable(false);
+    setItemDelegate(new ItemHeightDelegate(this));
     addItems(speedItems());
     setGeometry(box);
 }

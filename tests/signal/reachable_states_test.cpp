@@ -1,6 +1,7 @@
 // The reachable panel states against the reference table of the signal rules, and the
 // table as the lumitrak-table tool prints it.
 #include "panel_paths.h"
+#include "reference_table.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
 
@@ -17,70 +18,6 @@ namespace {
 
 using namespace paths;
 
-// One row of the reference table: the key (ticked boxes, c3, c6), then what the panel shows
-// with the blue lamp dark, cells written the way the CSV output writes them.
-struct Row {
-    int row;
-    const char* ticked;
-    int c3;
-    int c6;
-    const char* main;
-    const char* enabled;
-    const char* distant;
-    const char* repeater;
-    const char* label6;
-};
-
-// clang-format off
-constexpr Row kTable[] = {
-    {1, "none", 0, 0, "dark", "c1 c2 c4 c5 c6 c7", "dark", "dark", "shown"},
-    {2, "none", 0, 1, "s1:slow", "c3 c6 c8", "p2", "o1", "hidden"},
-    {3, "none", 0, 2, "s1:fast", "c3 c6 c8", "p2", "o1", "hidden"},
-    {4, "none", 0, 3, "s2:slow", "c3 c6 c8", "p2", "o1", "hidden"},
-    {5, "none", 0, 4, "s2:fast", "c3 c6 c8", "p2", "o1", "hidden"},
-    {6, "none", 1, 1, "s1:slow s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
-    {7, "none", 1, 2, "s1:fast s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
-    {8, "none", 1, 3, "s2:slow s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
-    {9, "none", 1, 4, "s2:fast s5", "c3 c6 c8", "p1:slow", "o4", "shown"},
-    {10, "none", 2, 1, "s1:slow s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
-    {11, "none", 2, 2, "s1:fast s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
-    {12, "none", 2, 3, "s2:slow s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
-    {13, "none", 2, 4, "s2:fast s5 s6", "c3 c6", "p1:fast", "o4", "shown"},
-    {14, "none", 3, 1, "s1:slow s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
-    {15, "none", 3, 2, "s1:fast s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
-    {16, "none", 3, 3, "s2:slow s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
-    {17, "none", 3, 4, "s2:fast s5 s7", "c3 c6", "p2:slow", "o4", "shown"},
-    {18, "none", 4, 1, "s1:slow s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
-    {19, "none", 4, 2, "s1:fast s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
-    {20, "none", 4, 3, "s2:slow s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
-    {21, "none", 4, 4, "s2:fast s5 s7 s8", "c3 c6", "p2:fast", "o4", "shown"},
-    {22, "c1", 0, 0, "s3", "c1 c2 c7", "p1", "o2", "shown"},
-    {23, "c2", 0, 0, "s4:slow", "c2", "p1", "dark", "shown"},
-    {24, "c7", 0, 0, "s4", "c7", "p1", "dark", "shown"},
-    {25, "c4", 0, 0, "s1", "c3 c4 c8", "p2", "o1", "hidden"},
-    {26, "c4", 1, 0, "s1 s5", "c3 c4 c8", "p1:slow", "o4", "shown"},
-    {27, "c4", 2, 0, "s1 s5 s6", "c3 c4", "p1:fast", "o4", "shown"},
-    {28, "c4", 3, 0, "s1 s5 s7", "c3 c4", "p2:slow", "o4", "shown"},
-    {29, "c4", 4, 0, "s1 s5 s7 s8", "c3 c4", "p2:fast", "o4", "shown"},
-    {30, "c5", 0, 0, "s2", "c3 c5", "p2", "o3", "hidden"},
-    {31, "c5", 1, 0, "s2 s5", "c3 c5", "p1:slow", "o4", "shown"},
-    {32, "c5", 2, 0, "s2 s5 s6", "c3 c5", "p1:fast", "o4", "shown"},
-    {33, "c5", 3, 0, "s2 s5 s7", "c3 c5", "p2:slow", "o4", "shown"},
-    {34, "c5", 4, 0, "s2 s5 s7 s8", "c3 c5", "p2:fast", "o4", "shown"},
-    {35, "c8", 0, 1, "s1:slow s4", "c8", "p1:slow", "o4", "shown"},
-    {36, "c8", 0, 2, "s1:fast s4", "c8", "p1:fast", "o4", "shown"},
-    {37, "c8", 0, 3, "s2:slow s4", "c8", "p2:slow", "o4", "shown"},
-    {38, "c8", 0, 4, "s2:fast s4", "c8", "p2:fast", "o4", "shown"},
-    {39, "c8", 1, 1, "s1:slow s4 s5", "c8", "p1:slow", "o4", "shown"},
-    {40, "c8", 1, 2, "s1:fast s4 s5", "c8", "p1:slow", "o4", "shown"},
-    {41, "c8", 1, 3, "s2:slow s4 s5", "c8", "p1:slow", "o4", "shown"},
-    {42, "c8", 1, 4, "s2:fast s4 s5", "c8", "p1:slow", "o4", "shown"},
-    {43, "c1 c2", 0, 0, "s3 s4:slow", "c2", "p1", "o2", "shown"},
-    {44, "c1 c7", 0, 0, "s3 s4", "c7", "p1", "o2", "shown"},
-    {45, "c4 c8", 0, 0, "s1 s4", "c8", "p1", "o2", "shown"},
-    {46, "c4 c8", 1, 0, "s1 s4 s5", "c8", "p1", "o2", "shown"},
-};
-// clang-format on
 
 constexpr TableStyle kCsv = TableStyle::Csv;
 

@@ -1,0 +1,102 @@
+// A long run on the real windows: a million timer ticks and a hundred thousand user events,
+// with the heap measured before and after. The program must not grow while it runs.
+#include "session_driver.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <malloc.h> // glibc's heap statistics; this test runs on Linux only
+
+using namespace lumitrak::sessions;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+std::size_t residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+TEST(Soak, HeapStaysFlatOverAMillionTicks) {
+    // Under the sanitizers the allocator is theirs and everything is slower: a tenth of the
+    // run still finds leaks, which LeakSanitizer reports at exit.
+    const std::size_t userEvents = kSanitized ? 10000 : 100000;
+    const std::size_t ticksPerEvent = 10;
+    LinkRecorder links;
+    Session session;
+    std::vector<GuiEvent> events;
+    for (std::uint32_t seed = 1; events.size() < userEvents; ++seed) {
+        for (const GuiEvent& event : generateSession(seed, 5000)) {
+            // Picking by mouse waits for the opened list; keys and clicks cover the lists.
+            const bool tick = event.action == Action::TickFa || event.action == Action::TickSl;
+            if (!tick && event.action != Action::ListPickByMouse && events.size() < userEvents) {
+                events.push_back(event);
+            }
+        }
+    }
+
+    std::size_t heapBefore = 0;
+    std::size_t rssBefore = 0;
+    const std::size_t warmUp = userEvents / 10;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i % 1000 == 0) {
+            links.opened = {}; // the recorder's own list is not the program's memory
+        }
+        if (i == warmUp) {
+            QApplication::processEvents();
+            heapBefore = heapInUse();
+            rssBefore = residentKiB();
+        }
+        const auto failure = session.step(events[i]);
+        ASSERT_FALSE(failure.has_value()) << "event " << i << ": " << *failure;
+        for (std::size_t t = 0; t < ticksPerEvent; ++t) {
+            (t % 2 == 0 ? session.form1().Fa : session.form1().Sl).timeout({});
+        }
+    }
+    QApplication::processEvents();
+    links.opened = {};
+    const std::size_t heapAfter = heapInUse();
+    const std::size_t rssAfter = residentKiB();
+    std::printf("%zu user events, %zu ticks; heap in use %zu -> %zu bytes, RSS %zu -> %zu KiB\n",
+                events.size(), events.size() * ticksPerEvent, heapBefore, heapAfter, rssBefore,
+                rssAfter);
+    if (!kSanitized) {
+        // Allowance for allocator noise: a leak of even a few bytes per event is far more.
+        EXPECT_LT(heapAfter, heapBefore + 256 * 1024);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(quiet);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

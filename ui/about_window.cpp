@@ -1,0 +1,196 @@
+#include "ui/about_window.h"
+
+#include "ui/bevel_widget.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/links.h"
+#include "ui/main_window.h"
+#include "ui/picture_widget.h"
+#include "ui/pictures.h"
+#include "ui/shape_widget.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace lumitrak::ui {
+namespace {
+
+constexpr QSize kClientSize{289, 309};
+
+// A caption of the window. It lets clicks through, so that a caption that comes out wider
+// in a substitute face than laid out never takes a click meant for a link beneath it.
+QLabel* addLabel(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->move(topLeft);
+    label->adjustSize();
+    return label;
+}
+
+LinkLabel* addLink(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font) {
+    auto* link = new LinkLabel(parent, text, topLeft);
+    link->setFont(font);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, kClBlue);
+    link->setPalette(palette);
+    link->adjustSize();
+    return link;
+}
+
+ShapeWidget* addShape(QWidget* parent, Figure figure, QRect box, QColor fill = kClWhite) {
+    return new ShapeWidget(parent, figure, box, fill);
+}
+
+// A hatched shape shows the white twin created just before it between its lines.
+ShapeWidget* addHatched(QWidget* parent, Figure figure, QRect box) {
+    return new ShapeWidget(parent, figure, box, kClWhite, Fill::Hatched);
+}
+
+QRect box(int left, int top, int width, int height) {
+    return QRect(left, top, width, height);
+}
+
+QRect lamp(int left, int top) {
+    return QRect(left, top, 17, 17);
+}
+
+} // namespace
+
+TForm2::TForm2(const Fonts& fonts, TForm1& form1) : form1_(form1) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("O programu"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(fonts.sansSerif(11));
+    setFixedSize(kClientSize);
+
+    buildLayout(fonts);
+
+    // Nothing here takes the keyboard: the window is closed from its title bar.
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void TForm2::buildLayout(const Fonts& fonts) {
+    const QFont window = fonts.sansSerif(11);
+    const QFont link = fonts.sansSerif(11, false, true);
+
+    // Creation order is painting order: later components lie over earlier ones.
+    addShape(this, Figure::Rectangle, box(8, 8, 65, 65), kPanelBlue); // Shape10
+    addShape(this, Figure::Rectangle, box(175, 200, 9, 17));          // Shape24
+    Label9 =
+        addLabel(this, QStringLiteral("<") + QString(25, QLatin1Char(' ')) + QStringLiteral(">"),
+                 {55, 161}, window);
+    addShape(this, Figure::Circle, lamp(88, 200));  // Shape18, ground of Shape17
+    addShape(this, Figure::Circle, lamp(247, 200)); // Shape9, ground of Shape7
+    addLabel(this, QStringLiteral("Lumitrak"), {88, 8}, fonts.heavy(24));
+    addLabel(this, QStringLiteral("verze 5.00"), {196, 40}, window);
+    addLabel(this, QStringLiteral("© 2026 Lumitrak, všechna práva vyhrazena."), {8, 80}, window);
+    addLabel(this, QStringLiteral("Výukový simulátor návěstní soustavy"), {52, 96}, window);
+    addLabel(this, QStringLiteral("Vaše připomínky a náměty posílejte na"), {48, 248}, window);
+
+    Label6 = addLink(this, contactText(), {102, 264}, link);
+    Label6->setAutoFillBackground(true);
+    Label6->onClick = [this] { Label6Click(); };
+
+    addShape(this, Figure::Rectangle, box(24, 192, 241, 1), kClBlack); // Shape1, the track
+
+    // The main signal "L1": five lamps, three bars, arm and post.
+    addShape(this, Figure::Circle, lamp(183, 200)); // Shape3
+    Shape4 = addHatched(this, Figure::Circle, lamp(183, 200));
+    addShape(this, Figure::Circle, lamp(199, 200));           // Shape2
+    addShape(this, Figure::Circle, lamp(215, 200), kClBlack); // Shape5
+    addShape(this, Figure::Circle, lamp(231, 200));           // Shape6
+    Shape7 = addHatched(this, Figure::Circle, lamp(247, 200));
+    addShape(this, Figure::Circle, box(203, 204, 9, 9));     // Shape8
+    addShape(this, Figure::Rectangle, box(167, 200, 9, 17)); // Shape11
+    addShape(this, Figure::Rectangle, box(159, 200, 9, 17)); // Shape12
+    Shape13 = addHatched(this, Figure::Rectangle, box(167, 200, 9, 17));
+    addShape(this, Figure::Rectangle, box(143, 208, 17, 1), kClBlack); // Shape14
+    addShape(this, Figure::Rectangle, box(143, 200, 1, 17), kClBlack); // Shape15
+    addLabel(this, QStringLiteral("L1"), {127, 202}, window);
+
+    // The distant signal "PřL1": two lamps, arm and post.
+    addShape(this, Figure::Circle, lamp(72, 200)); // Shape16
+    Shape17 = addHatched(this, Figure::Circle, lamp(88, 200));
+    addShape(this, Figure::Rectangle, box(56, 208, 17, 1), kClBlack); // Shape19
+    addShape(this, Figure::Rectangle, box(56, 200, 1, 17), kClBlack); // Shape20
+    addLabel(this, QStringLiteral("PřL1"), {24, 202}, window);
+
+    // The braking distance between the posts, drawn over the arrowheads of Label9.
+    addShape(this, Figure::Rectangle, box(56, 168, 1, 17), kClBlack);  // Shape21
+    addShape(this, Figure::Rectangle, box(143, 169, 1, 17), kClBlack); // Shape22
+    Shape23 = addShape(this, Figure::Rectangle, box(57, 168, 86, 1), kClBlack);
+    addLabel(this, QStringLiteral("min. zábrzdná vzdálenost"), {43, 152}, window);
+    addLabel(this, QStringLiteral("Schéma umístění návěstidel"), {64, 128},
+             fonts.sansSerif(11, true));
+
+    new BevelWidget(this, box(8, 120, 273, 2));
+    new BevelWidget(this, box(8, 232, 273, 2));
+    addLabel(this, QStringLiteral("e-mail :"), {64, 264}, window);
+    addLabel(this, QStringLiteral("Domovská stránka:"), {24, 280}, window);
+
+    Image1 = new PictureWidget(this, {8, 8}, aboutPicture(), QSize(65, 65));
+
+    Label14 = addLink(this, homePageText() + QStringLiteral("/"), {120, 280}, link);
+    Label14->onClick = [this] { Label14Click(); };
+}
+
+void TForm2::FormCloseQuery() {
+    // The close goes ahead: the window is only hidden, and the next opening shows it again.
+    form1_.aboutClosed();
+}
+
+void TForm2::Label14Click() {
+    openLink(homePageUrl());
+}
+
+void TForm2::Label6Click() {
+    openLink(contactUrl());
+}
+
+void TForm2::centreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Centred at every opening, wherever the user left it; a restore from the task bar is
+    // no opening.
+    if (!event->spontaneous()) {
+        centreOnScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    FormCloseQuery();
+    event->accept();
+}
+
+void connectWindows(TForm1& form1, TForm2& form2) {
+    form1.onAboutRequested = [&form2] {
+        form2.show();
+        form2.raise();
+        form2.activateWindow();
+    };
+    form1.onHomePageClicked = [] { openLink(homePageUrl()); };
+}
+
+} // namespace lumitrak::ui

@@ -1,0 +1,20 @@
+// The three links of the windows: the home page (from both windows) and the contact
+// address. Their targets are built into the program.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace lumitrak::ui {
+
+QString homePageText(); // the address as the main window shows it
+QString contactText();  // the e-mail address as the About window shows it
+
+QUrl homePageUrl(); // the address itself, without the "/" that the About window shows
+QUrl contactUrl();  // "mailto:" and the contact address
+
+// Hands the target to the desktop's default application. A target that cannot be opened
+// is dropped without a word: the simulator has nothing to tell the user about it.
+void openLink(const QUrl& target);
+
+} // namespace lumitrak::ui
