@@ -44,6 +44,19 @@ constexpr std::array<Weighted, 8> kMix = {{
     {Action::TickSl, 12},
 }};
 
+// Closes the opened list with Escape or with a click beside it.
+void closePopup(bool byEscape) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (byEscape) {
+        QTest::keyClick(popup, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-20, -20));
+    }
+    if (QApplication::activePopupWidget() == popup) {
+        popup->close();
+    }
+}
+
 std::string orEmpty(bool ok, const std::string& message) {
     return ok ? std::string() : message;
 }
@@ -56,13 +69,15 @@ std::string describe(const GuiEvent& event) {
     case Action::Click:
         return "click " + target;
     case Action::Space:
-        return "Space on " + target;
+        return "Space on " + target +
+               (event.arg % 2 == 0 ? "" : " (an opened list closed by a click)");
     case Action::ListKey:
         return "key " + std::to_string(event.arg) + " (Down/Up/Home/End) on " + target;
     case Action::ListPickByMouse:
         return "pick item " + std::to_string(event.arg) + " of " + target + " by mouse";
     case Action::ClosedListClick:
-        return "click closed " + target;
+        return "click closed " + target +
+               (event.arg % 2 == 0 ? ", then Escape" : ", then beside it");
     case Action::CloseAbout:
         return "close About";
     case Action::TickFa:
@@ -183,7 +198,7 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
                 const QRect item = view->visualRect(list->model()->index(event.arg, 0));
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
             } else {
-                QTest::keyClick(view, Qt::Key_Escape);
+                closePopup(event.arg % 2 == 0);
             }
         }
         break;
@@ -201,11 +216,8 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
         break;
     }
     // A list opened by Space is closed again the way a user would.
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        QTest::keyClick(popup, Qt::Key_Escape);
-        if (QApplication::activePopupWidget() == popup) {
-            popup->close();
-        }
+    while (QApplication::activePopupWidget() != nullptr) {
+        closePopup(event.arg % 2 == 0);
     }
     QApplication::processEvents();
 

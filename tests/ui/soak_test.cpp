@@ -40,6 +40,19 @@ std::size_t residentKiB() {
     return resident * 4;
 }
 
+// The window's own buffers differ with its width and with the About window shown, so the
+// heap is measured with both back as at start: About closed, side panel off.
+std::size_t settledHeap(Session& session) {
+    if (session.form2().isVisible()) {
+        EXPECT_FALSE(session.step({Action::CloseAbout, Target::Button3, 0}).has_value());
+    }
+    if (session.form1().panel().c9.checked) {
+        EXPECT_FALSE(session.step({Action::Click, Target::c9, 0}).has_value());
+    }
+    QApplication::processEvents();
+    return heapInUse();
+}
+
 TEST(Soak, HeapStaysFlatOverAMillionTicks) {
     // Under the sanitizers the allocator is theirs and everything is slower: a tenth of the
     // run still finds leaks, which LeakSanitizer reports at exit.
@@ -52,8 +65,17 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
         for (const GuiEvent& event : generateSession(seed, 5000)) {
             // Picking by mouse waits for the opened list; keys and clicks cover the lists.
             const bool tick = event.action == Action::TickFa || event.action == Action::TickSl;
-            if (!tick && event.action != Action::ListPickByMouse && events.size() < userEvents) {
-                events.push_back(event);
+            // Qt itself keeps some memory for every window closed after it was activated
+            // (about 160 bytes) and for every opened list closed by Escape (96 bytes), the
+            // same for a bare QWidget or QComboBox: the soak leaves the About window to the
+            // random sessions and closes lists by a click beside them.
+            const bool about =
+                event.target == Target::Button3 || event.action == Action::CloseAbout;
+            if (!tick && !about && event.action != Action::ListPickByMouse &&
+                events.size() < userEvents) {
+                GuiEvent closedByClick = event;
+                closedByClick.arg |= 1;
+                events.push_back(closedByClick);
             }
         }
     }
@@ -66,8 +88,7 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
             links.opened = {}; // the recorder's own list is not the program's memory
         }
         if (i == warmUp) {
-            QApplication::processEvents();
-            heapBefore = heapInUse();
+            heapBefore = settledHeap(session);
             rssBefore = residentKiB();
         }
         const auto failure = session.step(events[i]);
@@ -76,9 +97,8 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
             (t % 2 == 0 ? session.form1().Fa : session.form1().Sl).timeout({});
         }
     }
-    QApplication::processEvents();
     links.opened = {};
-    const std::size_t heapAfter = heapInUse();
+    const std::size_t heapAfter = settledHeap(session);
     const std::size_t rssAfter = residentKiB();
     std::printf("%zu user events, %zu ticks; heap in use %zu -> %zu bytes, RSS %zu -> %zu KiB\n",
                 events.size(), events.size() * ticksPerEvent, heapBefore, heapAfter, rssBefore,
