@@ -9,7 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-lato
     xdg-utils
-    xvfb xauth
+    xvfb xauth x11-utils
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Checks of the installed program and of its Debian package.
+#   packaging_check.sh stage BUILD_DIR STAGE_DIR   install into STAGE_DIR (DESTDIR), prefix /usr
+#   packaging_check.sh tree STAGE_DIR APP_ID       the staged files, through the desktop's validators
+#   packaging_check.sh deb BUILD_DIR OUT_DIR APP_ID RELEASE   build the .deb and read it back
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    command -v "$1" >/dev/null || fail "$1 is missing (package $2; scripts/install-deps.sh installs it)"
+}
+
+# Every file the program installs, relative to the root, sorted.
+expected_files() {
+    local id="$1" size
+    {
+        echo "usr/bin/lumitrak"
+        echo "usr/share/applications/$id.desktop"
+        echo "usr/share/metainfo/$id.metainfo.xml"
+        for size in 32 64 128 256; do
+            echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+        done
+    } | LC_ALL=C sort
+}
+
+same_files() {
+    local what="$1" expected="$2" actual="$3"
+    if [ "$expected" != "$actual" ]; then
+        diff <(echo "$expected") <(echo "$actual") >&2 || true
+        fail "$what: the files differ from the expected ones (< expected, > found)"
+    fi
+}
+
+# The value of KEY in the [Desktop Entry] group.
+desktop_value() {
+    sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1"
+}
+
+stage() {
+    local build="$1" dest="$2"
+    rm -rf "$dest"
+    DESTDIR="$dest" cmake --install "$build" --prefix /usr
+}
+
+tree() {
+    local dest="$1" id="$2"
+    need desktop-file-validate desktop-file-utils
+    need appstreamcli appstream
+    local desktop="$dest/usr/share/applications/$id.desktop"
+    local metainfo="$dest/usr/share/metainfo/$id.metainfo.xml"
+
+    same_files "install tree" "$(expected_files "$id")" \
+        "$(cd "$dest" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)"
+    [ -x "$dest/usr/bin/lumitrak" ] || fail "usr/bin/lumitrak is not executable"
+
+    echo "== desktop-file-validate $id.desktop"
+    local out
+    out="$(desktop-file-validate "$desktop" 2>&1)" || { echo "$out"; fail "desktop-file-validate"; }
+    [ -z "$out" ] || { echo "$out"; fail "desktop-file-validate has remarks"; }
+    echo "no remarks"
+
+    local exec icon categories
+    exec="$(desktop_value "$desktop" Exec)"
+    icon="$(desktop_value "$desktop" Icon)"
+    categories="$(desktop_value "$desktop" Categories)"
+    [ "$(desktop_value "$desktop" Name)" = "Lumitrak" ] || fail "Name is not Lumitrak"
+    [ -x "$dest/usr/bin/${exec%% *}" ] || fail "Exec=$exec is not an installed program"
+    [ "$icon" = "$id" ] || fail "Icon=$icon is not the installed icon $id"
+    [[ ";$categories" == *";Education;"* ]] || fail "Categories=$categories lacks Education"
+
+    echo "== appstreamcli validate --no-net $id.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+    # The tree check also finds the desktop entry named by <launchable> and the icon.
+    echo "== appstreamcli validate-tree --no-net"
+    appstreamcli validate-tree --no-net "$dest" || fail "appstreamcli validate-tree"
+    grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's <id> is not $id"
+}
+
+deb() {
+    local build="$1" out="$2" id="$3" release="$4"
+    need dpkg-deb dpkg
+    need dpkg-shlibdeps dpkg-dev
+    rm -rf "$out"
+    if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1; then
+        cat "$out.log"
+        local preinstall=("$out"/_CPack_Packages/*/DEB/PreinstallOutput.log)
+        [ ! -f "${preinstall[0]}" ] || tail -n 30 "${preinstall[0]}"
+        fail "cpack"
+    fi
+    local debs=("$out"/*.deb)
+    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb in $out"
+    local package="${debs[0]}"
+    echo "== $(basename "$package")"
+
+    local listing
+    listing="$(dpkg-deb -c "$package")"
+    echo "$listing"
+    same_files ".deb contents" "$(expected_files "$id")" \
+        "$(awk '$1 ~ /^-/ {sub(/^\.\//, "", $6); print $6}' <<<"$listing" | LC_ALL=C sort)"
+    awk '$2 != "root/root" {bad = 1} END {exit bad}' <<<"$listing" \
+        || fail "files not owned by root/root"
+    grep -Eq '^-rwxr-xr-x .* \./usr/bin/lumitrak$' <<<"$listing" \
+        || fail "usr/bin/lumitrak is not mode 755"
+
+    local field
+    for field in Package Version Architecture Depends Recommends; do
+        echo "$field: $(dpkg-deb -f "$package" "$field")"
+    done
+    [ "$(dpkg-deb -f "$package" Package)" = "lumitrak" ] || fail "Package is not lumitrak"
+    [ "$(dpkg-deb -f "$package" Version)" = "$release" ] || fail "Version is not $release"
+    [ "$(dpkg-deb -f "$package" Architecture)" = "$(dpkg --print-architecture)" ] \
+        || fail "Architecture is not this machine's"
+    local depends recommends library font
+    depends="$(dpkg-deb -f "$package" Depends)"
+    for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+        [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
+            || fail "Depends lacks $library"
+    done
+    recommends="$(dpkg-deb -f "$package" Recommends)"
+    for font in fonts-liberation2 fonts-lato xdg-utils; do
+        [[ ", $recommends," == *", $font,"* ]] || fail "Recommends lacks $font"
+    done
+}
+
+mode="$1"
+shift
+case "$mode" in
+    stage | tree | deb) "$mode" "$@" ;;
+    *) fail "unknown mode $mode" ;;
+esac
