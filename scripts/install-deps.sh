@@ -11,6 +11,7 @@ packages=(
     xdg-utils
     xvfb xauth x11-utils
     desktop-file-utils appstream dpkg-dev file
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

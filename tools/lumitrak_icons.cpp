@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const QImage icon =
-        picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage icon = picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!icon.save(args.at(2), "PNG")) {
         std::fprintf(stderr, "lumitrak-icons: cannot write %s\n", qPrintable(args.at(2)));
         return 1;

@@ -10,6 +10,7 @@
 #include "ui/shape_widget.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -22,25 +23,59 @@ namespace {
 
 constexpr QSize kClientSize{289, 309};
 
+// The window is created at start-up but stays hidden until asked for. Its captions are
+// measured when they are polished, and that is put off until the window is first shown or
+// rendered: Qt would otherwise polish every new widget in the event loop's first turn, and
+// measuring a text loads its face, while the start-up frame needs none of this window's.
+bool polishRequestedWhileHidden(const QWidget& widget, const QEvent& event) {
+    return event.type() == QEvent::PolishRequest && !widget.window()->isVisible();
+}
+
+template <class Label> class SizedWhenPolished : public Label {
+public:
+    using Label::Label;
+
+protected:
+    bool event(QEvent* event) override {
+        if (polishRequestedWhileHidden(*this, *event)) {
+            return true; // showing or rendering the window polishes it
+        }
+        const bool handled = Label::event(event);
+        if (event->type() == QEvent::Polish) {
+            this->adjustSize();
+        }
+        return handled;
+    }
+};
+
+// The same for the window itself, whose polish goes on to its children.
+class PolishWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return polishRequestedWhileHidden(*static_cast<QWidget*>(watched), *event);
+    }
+};
+
 // A caption of the window. It lets clicks through, so that a caption that comes out wider
 // in a substitute face than laid out never takes a click meant for a link beneath it.
 QLabel* addLabel(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new SizedWhenPolished<QLabel>(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->move(topLeft);
-    label->adjustSize();
     return label;
 }
 
 LinkLabel* addLink(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font) {
-    auto* link = new LinkLabel(parent, text, topLeft);
+    LinkLabel* link = new SizedWhenPolished<LinkLabel>(parent, text, topLeft);
     link->setFont(font);
     QPalette palette = link->palette();
     palette.setColor(QPalette::WindowText, kClBlue);
     link->setPalette(palette);
-    link->adjustSize();
     return link;
 }
 
@@ -71,6 +106,7 @@ TForm2::TForm2(const Fonts& fonts, TForm1& form1) : form1_(form1) {
                    Qt::WindowCloseButtonHint);
     setFont(fonts.sansSerif(11));
     setFixedSize(kClientSize);
+    installEventFilter(new PolishWhenShown(this));
 
     buildLayout(fonts);
 

@@ -4,6 +4,7 @@
 #include "ui/bevel_widget.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/lamp_descriptions.h"
 #include "ui/panel_group_box.h"
 #include "ui/picture_widget.h"
 #include "ui/pictures.h"
@@ -66,7 +67,9 @@ TForm1::TForm1(const Fonts& fonts) {
 
     buildLayout(fonts);
     bindSelectors();
+    bindAccessibleToggles();
     setTabOrder();
+    nameAccessibleParts();
     showChanges(true);
 
     // The timers run from the end of the build; their ticks wait for the event loop.
@@ -385,6 +388,7 @@ void TForm1::showChanges(bool all) {
             widget->setEnabled(now.enabled);
         }
     }
+    showAccessibleStates(all); // before the lamps are marked as shown
     showLampChanges(all);
     const std::array<std::pair<QWidget*, Shape Panel::*>, 3> shown = {{
         {Label6, &Panel::Label6},
@@ -403,6 +407,74 @@ void TForm1::showChanges(bool all) {
         setEnabled(panel_.enabled);
     }
     shown_ = panel_;
+}
+
+void TForm1::nameAccessibleParts() {
+    for (const LampView& view : lamps_) {
+        view.widget->setAccessibleName(lampName(view.lamp));
+    }
+    for (QGroupBox* signal : {GroupBox1, GroupBox2, GroupBox3}) {
+        signal->setAccessibleName(signal->title().trimmed());
+    }
+    Label6->setAccessibleName(Label6->text());
+}
+
+// An assistive technology's "toggle" action sets a box or a radio button without a click,
+// so the handlers bound to clicks do not run. Once any click has been handled, a control
+// that still differs from the model was set that way: its input is handled as a click's.
+void TForm1::bindAccessibleToggles() {
+    const std::array<std::pair<QCheckBox*, CheckBoxId>, 8> boxes = {{
+        {c1, CheckBoxId::c1},
+        {c2, CheckBoxId::c2},
+        {c7, CheckBoxId::c7},
+        {c4, CheckBoxId::c4},
+        {c5, CheckBoxId::c5},
+        {c8, CheckBoxId::c8},
+        {c9, CheckBoxId::c9},
+        {CheckBox2, CheckBoxId::CheckBox2},
+    }};
+    for (auto [widget, id] : boxes) {
+        QObject::connect(widget, &QCheckBox::toggled, widget, [this, widget = widget, id = id] {
+            QTimer::singleShot(0, widget, [this, widget, id] {
+                if (widget->isChecked() != checkBox(panel_, id).checked) {
+                    handle(ToggleBox{id});
+                }
+            });
+        });
+    }
+    for (auto [widget, id] : {std::pair{c10, RadioId::c10}, std::pair{c11, RadioId::c11}}) {
+        QObject::connect(widget, &QRadioButton::toggled, widget, [this, widget = widget, id = id] {
+            QTimer::singleShot(0, widget, [this, widget, id] {
+                if (widget->isChecked() && !radio(panel_, id).checked) {
+                    handle(ChooseRadio{id});
+                }
+            });
+        });
+    }
+}
+
+// Timer ticks do not come here: a flashing lamp keeps its description while it blinks.
+void TForm1::showAccessibleStates(bool all) {
+    for (const LampView& view : lamps_) {
+        const QString now = lampDescription(panel_, view.lamp);
+        if (all || now != lampDescription(shown_, view.lamp)) {
+            view.widget->setAccessibleDescription(now);
+        }
+    }
+    const std::array<std::pair<QWidget*, SignalId>, 3> heads = {{
+        {GroupBox1, SignalId::Main},
+        {GroupBox2, SignalId::Distant},
+        {GroupBox3, SignalId::Repeater},
+    }};
+    for (auto [widget, signal] : heads) {
+        const QString now = signalDescription(panel_, signal);
+        if (all || now != signalDescription(shown_, signal)) {
+            widget->setAccessibleDescription(now);
+        }
+    }
+    if (all || panel_.Label6 != shown_.Label6) {
+        Label6->setAccessibleDescription(noteDescription(panel_));
+    }
 }
 
 void TForm1::centreOnScreen() {

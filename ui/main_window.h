@@ -95,6 +95,11 @@ private:
     // Pushes to the widgets what differs between the model and what they show.
     void showChanges(bool all = false);
     void showLampChanges(bool all = false);
+    // For assistive technologies: names for the lamps, the signals and the note, their
+    // states described as the model has them, and the controls' own toggle action.
+    void nameAccessibleParts();
+    void bindAccessibleToggles();
+    void showAccessibleStates(bool all);
     void centreOnScreen();
 
     SelectorStyle selectorStyle_;

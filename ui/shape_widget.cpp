@@ -1,11 +1,42 @@
 #include "ui/shape_widget.h"
 
+#include <QImage>
+#include <QLineF>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumitrak::ui {
+namespace {
+
+constexpr int kHatchSpacing = 8; // logical pixels between two hatch lines
+
+// One tile of the hatch at the device's resolution: a black line 1 logical px wide, falling
+// from the upper left to the lower right, through the tile's top-left pixel. Qt's own
+// hatch patterns keep their device-pixel size on a scaled screen, so the lines would
+// crowd together there; a texture with a pixel ratio keeps them 8 logical px apart.
+QImage hatchTile(qreal devicePixelRatio) {
+    const int side =
+        std::max(kHatchSpacing, static_cast<int>(std::lround(kHatchSpacing * devicePixelRatio)));
+    QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            // Device pixels whose centres lie within one logical pixel right of the line.
+            const int across = ((x - y) % side + side) % side;
+            if (across * kHatchSpacing < side) {
+                tile.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+    }
+    tile.setDevicePixelRatio(static_cast<qreal>(side) / kHatchSpacing);
+    return tile;
+}
+
+} // namespace
+
 // Drawn without antialiasing, so that each figure covers exactly the pixels of its box:
 // a rectangle its whole box, a rounded rectangle and a circle one pixel less to the right
 // and at the bottom. A hatched figure shows black forward-diagonal lines, leaving the
@@ -14,9 +45,20 @@ void paintFigure(QPainter& painter, Figure figure, QSize box, QColor fill, Fill 
     const int w = box.width();
     const int h = box.height();
     const int m = std::min(w - 1, h - 1);
+    // Device pixels per logical pixel, from the screen's scale and any scaling of the painter.
+    const QTransform& toDevice = painter.deviceTransform();
+    const qreal ratio = QLineF(toDevice.map(QPointF(0, 0)), toDevice.map(QPointF(1, 0))).length();
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(style == Fill::Hatched ? QBrush(Qt::black, Qt::FDiagPattern) : QBrush(fill));
+    // A 1 px pen on an unscaled device is drawn to the right of and below the outline, but
+    // a scaled pen is centred on it. Half a pixel in puts the scaled outline on the same
+    // logical pixels, so that it is as many device pixels wide as the ratio.
+    if (ratio > 1.0) {
+        painter.translate(0.5, 0.5);
+    }
+    // Square corners: a scaled pen's default bevel would cut the outer corner pixel off.
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(style == Fill::Hatched ? QBrush(hatchTile(ratio)) : QBrush(fill));
     switch (figure) {
     case Figure::Rectangle:
         painter.drawRect(0, 0, w - 1, h - 1);
@@ -30,6 +72,7 @@ void paintFigure(QPainter& painter, Figure figure, QSize box, QColor fill, Fill 
         painter.drawEllipse(QRect((w - 1 - m) / 2, (h - 1 - m) / 2, m - 1, m - 1));
         break;
     }
+    painter.restore();
 }
 
 ShapeWidget::ShapeWidget(QWidget* parent, Figure figure, QRect box, QColor fill, Fill style)

@@ -45,8 +45,7 @@ int checkIcon(const QString& path, int size, const QImage& picture) {
                 if (wrong == 0) {
                     std::printf("FAIL %s: pixel (%d, %d) is #%08x, the picture's (%d, %d) "
                                 "is #%08x\n",
-                                qPrintable(path), x, y, actual, x / factor, y / factor,
-                                expected);
+                                qPrintable(path), x, y, actual, x / factor, y / factor, expected);
                 }
                 ++wrong;
             }

@@ -18,7 +18,6 @@ namespace {
 
 using namespace paths;
 
-
 constexpr TableStyle kCsv = TableStyle::Csv;
 
 const Exploration& plainExploration() {

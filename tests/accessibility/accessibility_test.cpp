@@ -1,0 +1,353 @@
+// What assistive technologies get from the main window, through Qt's own accessibility
+// interfaces: the Czech names and state descriptions of the lamps, the signals and the
+// note, the check boxes' own actions, and the keyboard path through the selectors.
+#include "ui/fonts.h"
+#include "ui/lamp_descriptions.h"
+#include "ui/main_window.h"
+#include "ui/panel_group_box.h"
+#include "ui/shape_widget.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Failure messages show texts as text.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace lumitrak;
+using lumitrak::ui::SignalId;
+using lumitrak::ui::TForm1;
+
+namespace {
+
+struct NamedLamp {
+    Shape Panel::*lamp;
+    SignalId signal;
+    const char* name;
+};
+
+// How a user names each lamp: by colour, and by place where a colour repeats.
+const std::vector<NamedLamp> kNamedLamps = {
+    {&Panel::s1, SignalId::Main, "Horní žlutá"},
+    {&Panel::s2, SignalId::Main, "Zelená"},
+    {&Panel::s3, SignalId::Main, "Červená"},
+    {&Panel::s4, SignalId::Main, "Bílá"},
+    {&Panel::s5, SignalId::Main, "Dolní žlutá"},
+    {&Panel::s6, SignalId::Main, "Žlutý pruh"},
+    {&Panel::s7, SignalId::Main, "Horní zelený pruh"},
+    {&Panel::s8, SignalId::Main, "Dolní zelený pruh"},
+    {&Panel::p1, SignalId::Distant, "Žlutá"},
+    {&Panel::p2, SignalId::Distant, "Zelená"},
+    {&Panel::o1, SignalId::Repeater, "Žlutá"},
+    {&Panel::o2, SignalId::Repeater, "Červená"},
+    {&Panel::o3, SignalId::Repeater, "Zelená"},
+    {&Panel::o4, SignalId::Repeater, "Žluté mezikruží"},
+    {&Panel::o5, SignalId::Repeater, "Modrá"},
+};
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(LampDescriptions, EveryLampOfTheModelHasItsCzechName) {
+    ASSERT_EQ(ui::lampTable().size(), kNamedLamps.size());
+    for (const NamedLamp& expected : kNamedLamps) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(ui::lampName(expected.lamp), u8(expected.name));
+        int rows = 0;
+        for (const ui::LampInfo& row : ui::lampTable()) {
+            if (row.lamp == expected.lamp) {
+                ++rows;
+                EXPECT_EQ(row.signal, expected.signal);
+            }
+        }
+        EXPECT_EQ(rows, 1);
+    }
+}
+
+// Each flash mode of the model belongs to one lamp; it makes that lamp, and no other, read
+// as flashing, dark or lit at the moment.
+TEST(LampDescriptions, FlashModesBelongToTheirLamps) {
+    const std::vector<std::pair<Shape Panel::*, FlashMode Panel::*>> pairs = {
+        {&Panel::s1, &Panel::FlashS1},
+        {&Panel::s2, &Panel::FlashS2},
+        {&Panel::s4, &Panel::FlashS4},
+        {&Panel::p1, &Panel::FlashP1},
+        {&Panel::p2, &Panel::FlashP2}};
+    for (auto [lamp, flash] : pairs) {
+        for (bool litNow : {false, true}) {
+            for (auto [mode, word] :
+                 {std::pair{fmSlow, "bliká pomalu"}, std::pair{fmFast, "bliká rychle"}}) {
+                Panel panel;
+                panel.*flash = mode;
+                (panel.*lamp).visible = litNow;
+                SCOPED_TRACE(ui::lampName(lamp).toStdString() + " " + word);
+                for (const NamedLamp& other : kNamedLamps) {
+                    EXPECT_EQ(ui::lampDescription(panel, other.lamp),
+                              other.lamp == lamp ? u8(word) : u8("nesvítí"))
+                        << other.name;
+                }
+            }
+        }
+    }
+}
+
+TEST(LampDescriptions, SignalsSummariseTheirLampsByState) {
+    struct Case {
+        const char* what;
+        std::function<void(Panel&)> set;
+        SignalId signal;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"all dark", [](Panel&) {}, SignalId::Main, "tma"},
+        {"stop", [](Panel& p) { p.s3.visible = true; }, SignalId::Main, "svítí: Červená"},
+        {"steady, then slow, in the signal's order",
+         [](Panel& p) {
+             p.s6.visible = true;
+             p.s3.visible = true;
+             p.FlashS4 = fmSlow;
+         },
+         SignalId::Main, "svítí: Červená, Žlutý pruh; bliká pomalu: Bílá"},
+        {"a flashing lamp dark at the moment",
+         [](Panel& p) {
+             p.FlashS1 = fmFast;
+             p.s5.visible = true;
+         },
+         SignalId::Main, "svítí: Dolní žlutá; bliká rychle: Horní žlutá"},
+        {"slow before fast",
+         [](Panel& p) {
+             p.FlashP2 = fmFast;
+             p.FlashP1 = fmSlow;
+         },
+         SignalId::Distant, "bliká pomalu: Žlutá; bliká rychle: Zelená"},
+        {"lamps of other signals do not count",
+         [](Panel& p) {
+             p.s2.visible = true;
+             p.o3.visible = true;
+         },
+         SignalId::Distant, "tma"},
+        {"repeater", [](Panel& p) { p.o4.visible = p.o5.visible = true; }, SignalId::Repeater,
+         "svítí: Žluté mezikruží, Modrá"},
+    };
+    for (const Case& c : cases) {
+        Panel panel;
+        c.set(panel);
+        EXPECT_EQ(ui::signalDescription(panel, c.signal), u8(c.expected)) << c.what;
+    }
+}
+
+class AccessibleWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>(fonts);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->Fa.stop(); // ticks come only from the test
+        form->Sl.stop();
+    }
+
+    static QString text(QObject* object, QAccessible::Text which) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+        return iface != nullptr ? iface->text(which) : QStringLiteral("(no interface)");
+    }
+
+    void click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
+    }
+
+    // Every lamp, signal and the note read as the model says.
+    void expectDescriptionsFollowTheModel() {
+        const Panel& panel = form->panel();
+        for (const NamedLamp& lamp : kNamedLamps) {
+            EXPECT_EQ(text(form->lampWidget(lamp.lamp), QAccessible::Description),
+                      ui::lampDescription(panel, lamp.lamp))
+                << lamp.name;
+        }
+        for (auto [box, signal] : {std::pair<QWidget*, SignalId>{form->GroupBox1, SignalId::Main},
+                                   {form->GroupBox2, SignalId::Distant},
+                                   {form->GroupBox3, SignalId::Repeater}}) {
+            EXPECT_EQ(text(box, QAccessible::Description), ui::signalDescription(panel, signal));
+        }
+        EXPECT_EQ(text(form->Label6, QAccessible::Description), ui::noteDescription(panel));
+    }
+
+    ui::Fonts fonts;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(AccessibleWindowTest, LampsSignalsAndTheNoteAreNamed) {
+    for (const NamedLamp& lamp : kNamedLamps) {
+        EXPECT_EQ(text(form->lampWidget(lamp.lamp), QAccessible::Name), u8(lamp.name));
+    }
+    EXPECT_EQ(text(form->GroupBox1, QAccessible::Name), u8("Hlavní lumitrak"));
+    EXPECT_EQ(text(form->GroupBox2, QAccessible::Name), u8("Samostatná předvěst"));
+    EXPECT_EQ(text(form->GroupBox3, QAccessible::Name), u8("Návěstní opakovač"));
+    EXPECT_EQ(text(form->Label6, QAccessible::Name), u8("Vyžaduje obsluhu TB"));
+    expectDescriptionsFollowTheModel();
+    EXPECT_EQ(text(form->GroupBox1, QAccessible::Description), u8("tma"));
+}
+
+// The descriptions follow the model through a series of choices; timer ticks, which blink
+// the flashing lamps, leave them as they are.
+TEST_F(AccessibleWindowTest, DescriptionsFollowEachChoiceAndNotTheTimers) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"stop", [&] { click(form->c1); }},
+        {"calling-on: white flashes slowly", [&] { click(form->c2); }},
+        {"side panel", [&] { click(form->c9); }},
+        {"repeater", [&] { click(form->c11); }},
+        {"calling-on off", [&] { click(form->c2); }},
+        {"stop off", [&] { click(form->c1); }},
+        {"100 km/h expected: fast flashing",
+         [&] {
+             form->c6->setFocus();
+             QTest::keyClick(form->c6, Qt::Key_End);
+         }},
+        {"distant signal", [&] { click(form->c10); }},
+    };
+    int blinks = 0;
+    for (const auto& [what, act] : steps) {
+        SCOPED_TRACE(what);
+        act();
+        expectDescriptionsFollowTheModel();
+        for (int tick = 0; tick < 3; ++tick) {
+            const Panel before = form->panel();
+            form->Fa.timeout({});
+            form->Sl.timeout({});
+            blinks += before != form->panel();
+            expectDescriptionsFollowTheModel();
+        }
+    }
+    EXPECT_GT(blinks, 0);
+}
+
+// The accessible "toggle" action sets a box without a click: it must run the same logic.
+TEST_F(AccessibleWindowTest, AccessibleToggleActsAsAClick) {
+    const auto toggle = [](QWidget* widget) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(iface, nullptr);
+        QAccessibleActionInterface* actions = iface->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QApplication::processEvents();
+    };
+    toggle(form->c1);
+    EXPECT_TRUE(form->panel().c1.checked);
+    EXPECT_TRUE(form->panel().s3.visible);
+    EXPECT_FALSE(form->c4->isEnabled());
+    EXPECT_EQ(text(form->GroupBox1, QAccessible::Description), u8("svítí: Červená"));
+
+    toggle(form->c9);
+    toggle(form->c11);
+    EXPECT_TRUE(form->panel().c11.checked);
+    EXPECT_TRUE(form->GroupBox3->isVisible());
+    EXPECT_EQ(text(form->GroupBox3, QAccessible::Description), u8("svítí: Červená"));
+
+    toggle(form->c1);
+    EXPECT_FALSE(form->panel().c1.checked);
+    EXPECT_TRUE(form->c4->isEnabled());
+    expectDescriptionsFollowTheModel();
+}
+
+// Tab walks the enabled selectors in the order they are laid out, Space ticks a box, the
+// arrows pick a radio button and Alt+Down opens a list.
+TEST_F(AccessibleWindowTest, KeyboardReachesAndOperatesEverySelector) {
+    const std::vector<QWidget*> layoutOrder = {
+        form->c1, form->c2,      form->c4,  form->c5,  form->c7, form->c3,       form->c6,
+        form->c8, form->Button3, form->c10, form->c11, form->c9, form->CheckBox2};
+    // Where Tab stops now: enabled, shown, and of the two radio buttons only the chosen one.
+    const auto tabStops = [&] {
+        std::vector<QWidget*> stops;
+        for (QWidget* widget : layoutOrder) {
+            const auto* radio = qobject_cast<QRadioButton*>(widget);
+            if (widget->isEnabled() && widget->isVisible() && (!radio || radio->isChecked())) {
+                stops.push_back(widget);
+            }
+        }
+        return stops;
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    struct Step {
+        const char* what;
+        QWidget* target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool()> done;
+    };
+    const Panel& panel = form->panel();
+    const std::vector<Step> steps = {
+        {"Space ticks caution",
+         form->c4,
+         Qt::Key_Space,
+         {},
+         [&] { return panel.c4.checked && panel.s1.visible; }},
+        {"Alt+Down opens the list", form->c3, Qt::Key_Down, Qt::AltModifier,
+         [&] { return form->c3->view()->isVisible(); }},
+        {"Space shows the side panel",
+         form->c9,
+         Qt::Key_Space,
+         {},
+         [&] { return panel.c9.checked && form->GroupBox2->isVisible(); }},
+        {"Down picks the repeater",
+         form->c10,
+         Qt::Key_Down,
+         {},
+         [&] { return panel.c11.checked && form->GroupBox3->isVisible(); }},
+        {"Space ticks the vigilance lock-out",
+         form->CheckBox2,
+         Qt::Key_Space,
+         {},
+         [&] { return panel.CheckBox2.checked && panel.o5.visible; }},
+        {"Space unticks caution", form->c4, Qt::Key_Space, {}, [&] { return !panel.c4.checked; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::vector<QWidget*> stops = tabStops();
+        ASSERT_GE(stops.size(), 2u);
+        // Once round, and on to the target.
+        stops.front()->setFocus();
+        for (std::size_t i = 1; i <= stops.size(); ++i) {
+            press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), stops[i % stops.size()]) << "Tab " << i;
+        }
+        for (std::size_t i = 0; i < stops.size() && QApplication::focusWidget() != step.target;
+             ++i) {
+            press(Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), step.target);
+        press(step.key, step.modifiers);
+        EXPECT_TRUE(step.done());
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
