@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Lumitrak need.
-# Does nothing when they are all present; uses sudo when not run as root.
+# Installs the Debian packages that building, running and testing Lumitrak need, or the
+# packages named as arguments instead. Does nothing when they are all present; uses sudo
+# when not run as root.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,10 @@ packages=(
     desktop-file-utils appstream dpkg-dev file
     dbus at-spi2-core python3-pyatspi
 )
+
+if [ "$#" -gt 0 ]; then
+    packages=("$@")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

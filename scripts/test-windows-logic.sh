@@ -11,23 +11,7 @@ jobs="$(nproc)"
 
 # googletest is Debian's source of GoogleTest, built here with the cross compiler since no
 # MinGW build of it is packaged.
-packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" cmake make g++-mingw-w64-x86-64-posix wine64 googletest
 
 echo "-- GoogleTest for MinGW-w64"
 gtest_prefix="$build/googletest"

@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/picture_widget.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
 #include "ui/shape_widget.h"
 
 #include <QCloseEvent>
@@ -195,22 +196,11 @@ void TForm2::Label6Click() {
     openLink(contactUrl());
 }
 
-void TForm2::centreOnScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-         area.y() + std::max(0, (area.height() - outer.height()) / 2));
-}
-
 void TForm2::showEvent(QShowEvent* event) {
     // Centred at every opening, wherever the user left it; a restore from the task bar is
     // no opening.
     if (!event->spontaneous()) {
-        centreOnScreen();
+        lumitrak::ui::centreOnScreen(*this);
     }
     QWidget::showEvent(event);
 }

@@ -40,7 +40,6 @@ private:
     void FormCloseQuery();
     void Label14Click();
     void Label6Click();
-    void centreOnScreen();
 
     TForm1& form1_;
 };

@@ -8,6 +8,7 @@
 #include "ui/panel_group_box.h"
 #include "ui/picture_widget.h"
 #include "ui/pictures.h"
+#include "ui/placement.h"
 #include "ui/shape_widget.h"
 
 #include <QCloseEvent>
@@ -242,8 +243,8 @@ void TForm1::buildDistantSignal() {
                       distantPlatesPicture());
 }
 
-void TForm1::bindSelectors() {
-    const std::array<std::pair<QCheckBox*, CheckBoxId>, 8> boxes = {{
+std::array<std::pair<QCheckBox*, CheckBoxId>, 8> TForm1::checkBoxViews() const {
+    return {{
         {c1, CheckBoxId::c1},
         {c2, CheckBoxId::c2},
         {c7, CheckBoxId::c7},
@@ -253,7 +254,10 @@ void TForm1::bindSelectors() {
         {c9, CheckBoxId::c9},
         {CheckBox2, CheckBoxId::CheckBox2},
     }};
-    for (auto [widget, id] : boxes) {
+}
+
+void TForm1::bindSelectors() {
+    for (auto [widget, id] : checkBoxViews()) {
         QObject::connect(widget, &QCheckBox::clicked, this,
                          [this, id = id] { handle(ToggleBox{id}); });
     }
@@ -345,17 +349,7 @@ void TForm1::showLampChanges(bool all) {
 }
 
 void TForm1::showChanges(bool all) {
-    const std::array<std::pair<QCheckBox*, CheckBoxId>, 8> boxes = {{
-        {c1, CheckBoxId::c1},
-        {c2, CheckBoxId::c2},
-        {c7, CheckBoxId::c7},
-        {c4, CheckBoxId::c4},
-        {c5, CheckBoxId::c5},
-        {c8, CheckBoxId::c8},
-        {c9, CheckBoxId::c9},
-        {CheckBox2, CheckBoxId::CheckBox2},
-    }};
-    for (auto [widget, id] : boxes) {
+    for (auto [widget, id] : checkBoxViews()) {
         const CheckBox& now = checkBox(panel_, id);
         const CheckBox& before = checkBox(shown_, id);
         if (all || now.checked != before.checked) {
@@ -423,17 +417,7 @@ void TForm1::nameAccessibleParts() {
 // so the handlers bound to clicks do not run. Once any click has been handled, a control
 // that still differs from the model was set that way: its input is handled as a click's.
 void TForm1::bindAccessibleToggles() {
-    const std::array<std::pair<QCheckBox*, CheckBoxId>, 8> boxes = {{
-        {c1, CheckBoxId::c1},
-        {c2, CheckBoxId::c2},
-        {c7, CheckBoxId::c7},
-        {c4, CheckBoxId::c4},
-        {c5, CheckBoxId::c5},
-        {c8, CheckBoxId::c8},
-        {c9, CheckBoxId::c9},
-        {CheckBox2, CheckBoxId::CheckBox2},
-    }};
-    for (auto [widget, id] : boxes) {
+    for (auto [widget, id] : checkBoxViews()) {
         QObject::connect(widget, &QCheckBox::toggled, widget, [this, widget = widget, id = id] {
             QTimer::singleShot(0, widget, [this, widget, id] {
                 if (widget->isChecked() != checkBox(panel_, id).checked) {
@@ -477,20 +461,9 @@ void TForm1::showAccessibleStates(bool all) {
     }
 }
 
-void TForm1::centreOnScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-         area.y() + std::max(0, (area.height() - outer.height()) / 2));
-}
-
 void TForm1::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        centreOnScreen();
+        lumitrak::ui::centreOnScreen(*this);
     }
     QWidget::showEvent(event);
 }

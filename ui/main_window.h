@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -82,6 +84,8 @@ private:
         ShapeWidget* widget;
     };
 
+    // Each check box with the model's name for it.
+    std::array<std::pair<QCheckBox*, CheckBoxId>, 8> checkBoxViews() const;
     void buildLayout(const Fonts& fonts);
     void buildMainSignal();
     void buildRepeater(const Fonts& fonts);
@@ -100,7 +104,6 @@ private:
     void nameAccessibleParts();
     void bindAccessibleToggles();
     void showAccessibleStates(bool all);
-    void centreOnScreen();
 
     SelectorStyle selectorStyle_;
     Panel panel_;
