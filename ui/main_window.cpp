@@ -12,6 +12,7 @@
 #include "ui/shape_widget.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
