@@ -100,9 +100,7 @@ QRect lamp(int left, int top) {
 TForm2::TForm2(const Fonts& fonts, TForm1& form1) : form1_(form1) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programu"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedWindowFlags);
     setFont(fonts.sansSerif(11));
     setFixedSize(kClientSize);
     installEventFilter(new PolishWhenShown(this));

@@ -59,9 +59,7 @@ QRect box(int left, int top, int width, int height) {
 TForm1::TForm1(const Fonts& fonts) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Simulátor rychlostní návěstní soustavy"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedWindowFlags);
     setFont(fonts.sansSerif(11));
     setFixedSize(kLaidOutClientSize);
 

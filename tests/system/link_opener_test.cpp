@@ -117,9 +117,3 @@ TEST_F(LinkOpenerTest, FailingOpenerChangesNothing) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

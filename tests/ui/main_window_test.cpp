@@ -473,13 +473,3 @@ TEST_F(MainWindowTest, ClosingTheWindowEndsTheEventLoop) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Headless unless a display is asked for; test discovery at build time has none.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
