@@ -119,8 +119,19 @@ class Program:
     def __init__(self, path):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_SCALE_FACTOR", None)
-        self.process = subprocess.Popen([path], env=env)
-        self.window = wait_until(self._window, "the main window on the accessibility bus")
+        # Under a loaded machine the fresh X server now and then refuses the program's very
+        # first connection, and the program then ends at once with status 1 ("cannot open a
+        # display"). That is the X server's hiccup, not the program's; a few new starts are
+        # allowed, and said.
+        for attempt in range(1, 4):
+            self.process = subprocess.Popen([path], env=env)
+            try:
+                self.window = wait_until(self._window, "the main window on the accessibility bus")
+                return
+            except AssertionError:
+                if self.process.poll() != 1 or attempt == 3:
+                    raise
+                print("the program could not reach the X server; starting it again")
 
     def _window(self):
         if self.process.poll() is not None:
