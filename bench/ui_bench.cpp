@@ -10,8 +10,9 @@
 //
 // A step is one tick of the 270 ms timer, and every other step also one of the 540 ms timer,
 // each followed by the event loop's turn that repaints what the tick changed.
-#include "signal/handlers.h"
+#include "signal/lamps.h"
 #include "signal/panel.h"
+#include "signal/reachable.h"
 #include "signal/user_actions.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -43,7 +44,6 @@ constexpr bool kCanBracket = false;
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -59,48 +59,42 @@ struct Reached {
     std::vector<UserEvent> path;
 };
 
-// Every panel a user reaches from start without the About window, shortest paths first.
+// Every reachable state of the main selectors, by the exploration's shortest path, once
+// with each side panel: none, the distant signal, the repeater. The start comes first.
 std::vector<Reached> reachablePanels() {
-    Panel start;
-    FormCreate(start);
-    std::vector<Reached> found{{start, {}}};
-    std::set<Panel> seen{start};
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const Reached current = found[i];
-        for (const UserEvent& event : acceptedEvents(current.panel)) {
-            if (std::holds_alternative<ClickAbout>(event) ||
-                std::holds_alternative<CloseAbout>(event)) {
-                continue;
+    const std::vector<std::vector<UserEvent>> sidePanels = {
+        {},
+        {ToggleBox{CheckBoxId::c9}},
+        {ToggleBox{CheckBoxId::c9}, ChooseRadio{RadioId::c11}},
+    };
+    std::vector<Reached> found{{startPanel(), {}}};
+    for (const ReachableState& state : exploreReachableStates().states) {
+        for (const std::vector<UserEvent>& side : sidePanels) {
+            Reached reached{startPanel(), state.path};
+            reached.path.insert(reached.path.end(), side.begin(), side.end());
+            bool taken = true;
+            for (const UserEvent& event : reached.path) {
+                taken = taken && apply(reached.panel, event);
             }
-            Panel next = current.panel;
-            if (!apply(next, event) || !seen.insert(next).second) {
-                continue;
+            if (taken) {
+                found.push_back(std::move(reached));
             }
-            std::vector<UserEvent> path = current.path;
-            path.push_back(event);
-            found.push_back({next, std::move(path)});
         }
     }
     return found;
 }
 
-constexpr Shape Panel::*kMainLamps[] = {&Panel::s1, &Panel::s2, &Panel::s3, &Panel::s4,
-                                        &Panel::s5, &Panel::s6, &Panel::s7, &Panel::s8};
-constexpr Shape Panel::*kDistantLamps[] = {&Panel::p1, &Panel::p2};
-constexpr Shape Panel::*kRepeaterLamps[] = {&Panel::o1, &Panel::o2, &Panel::o3, &Panel::o4,
-                                            &Panel::o5};
-
 // Lamps that change on screen in one step: those of a hidden panel change nothing there.
 int lampChanges(const Panel& before, const Panel& after) {
     int changes = 0;
-    const auto count = [&](auto& lamps, bool shown) {
-        for (Shape Panel::*lamp : lamps) {
-            changes += shown && (before.*lamp).visible != (after.*lamp).visible;
+    const auto count = [&](SignalId signal, bool shown) {
+        for (const LampInfo& lamp : lampsOf(signal)) {
+            changes += shown && (before.*lamp.lamp).visible != (after.*lamp.lamp).visible;
         }
     };
-    count(kMainLamps, true);
-    count(kDistantLamps, after.GroupBox2.visible);
-    count(kRepeaterLamps, after.GroupBox3.visible);
+    count(SignalId::Main, true);
+    count(SignalId::Distant, after.GroupBox2.visible);
+    count(SignalId::Repeater, after.GroupBox3.visible);
     return changes;
 }
 
@@ -294,12 +288,12 @@ std::unique_ptr<ui::TForm1> windowAt(const ui::Fonts& fonts, const std::vector<U
 // Returns the most frames that one tick of the step led to.
 long tickStep(ui::TForm1& form, int index, const PaintCounter& counter) {
     long frames = counter.frames;
-    form.Fa.timeout({});
+    form.handle(TimerTick{TimerId::Fa});
     turn();
     long most = counter.frames - frames;
     if (index % 2 == 1) {
         frames = counter.frames;
-        form.Sl.timeout({});
+        form.handle(TimerTick{TimerId::Sl});
         turn();
         most = std::max(most, counter.frames - frames);
     }

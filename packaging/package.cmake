@@ -10,7 +10,7 @@ endif()
 # The application's identifier: the desktop entry's, the icon's and the AppStream file's name.
 set(LUMITRAK_APP_ID "example.lumitrak.Lumitrak")
 # The version the windows show, and its release date.
-set(LUMITRAK_RELEASE "5.00")
+set(LUMITRAK_RELEASE "${PROJECT_VERSION}")
 set(LUMITRAK_RELEASE_DATE "2026-12-15")
 set(LUMITRAK_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
     "SPDX licence expression of the program, for the AppStream data")

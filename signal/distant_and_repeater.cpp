@@ -1,4 +1,5 @@
 #include "signal/handlers.h"
+#include "signal/lamps.h"
 
 #include <array>
 
@@ -80,8 +81,10 @@ void UpdateRepeater(Panel& panel) {
 // The driver must operate the vigilance device when the blue lamp is dark and the repeater
 // shows red, the yellow ring or nothing at all.
 void ApplyNoteRule(Panel& panel) {
-    const bool anyLit = panel.o1.visible || panel.o2.visible || panel.o3.visible ||
-                        panel.o4.visible || panel.o5.visible;
+    bool anyLit = false;
+    for (const LampInfo& lamp : lampsOf(SignalId::Repeater)) {
+        anyLit = anyLit || (panel.*lamp.lamp).visible;
+    }
     if (!panel.o5.visible && (panel.o2.visible || panel.o4.visible)) {
         panel.Label6.visible = true;
     } else if (!anyLit) {

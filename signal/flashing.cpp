@@ -1,28 +1,23 @@
 #include "signal/handlers.h"
+#include "signal/lamps.h"
 
 #include <array>
 
 namespace lumitrak {
 namespace {
 
-struct FlashingLamp {
-    Shape Panel::*lamp;
-    FlashMode Panel::*flash;
-};
-
 // A main-signal lamp takes the state of the distant lamp that flashes at the same rate
 // before both are inverted, so that the two signals blink together.
 struct Alignment {
-    FlashingLamp main;
-    FlashingLamp distant;
+    const LampInfo& main;
+    const LampInfo& distant;
     FlashMode rate;
 };
 
-constexpr FlashingLamp kS1{&Panel::s1, &Panel::FlashS1};
-constexpr FlashingLamp kS2{&Panel::s2, &Panel::FlashS2};
-constexpr FlashingLamp kS4{&Panel::s4, &Panel::FlashS4};
-constexpr FlashingLamp kP1{&Panel::p1, &Panel::FlashP1};
-constexpr FlashingLamp kP2{&Panel::p2, &Panel::FlashP2};
+constexpr const LampInfo& kS1 = lampInfo(&Panel::s1);
+constexpr const LampInfo& kS2 = lampInfo(&Panel::s2);
+constexpr const LampInfo& kP1 = lampInfo(&Panel::p1);
+constexpr const LampInfo& kP2 = lampInfo(&Panel::p2);
 
 // In order: where two pairs apply to s2 at once, the later one decides.
 constexpr std::array<Alignment, 5> kAlignments = {{
@@ -33,8 +28,6 @@ constexpr std::array<Alignment, 5> kAlignments = {{
     {kS2, kP1, fmSlow},
 }};
 
-constexpr std::array<FlashingLamp, 5> kFlashingLamps = {kS1, kS2, kS4, kP1, kP2};
-
 void tick(Panel& panel, FlashMode rate) {
     for (const Alignment& pair : kAlignments) {
         if (pair.rate == rate && panel.*pair.main.flash == rate &&
@@ -42,8 +35,8 @@ void tick(Panel& panel, FlashMode rate) {
             (panel.*pair.main.lamp).visible = (panel.*pair.distant.lamp).visible;
         }
     }
-    for (const FlashingLamp& lamp : kFlashingLamps) {
-        if (panel.*lamp.flash == rate) {
+    for (const LampInfo& lamp : kLamps) {
+        if (lamp.flash != nullptr && panel.*lamp.flash == rate) {
             Shape& shape = panel.*lamp.lamp;
             shape.visible = !shape.visible;
         }

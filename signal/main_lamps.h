@@ -1,11 +1,10 @@
 // Showing an aspect on the main signal and locking the selectors that may not join it.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/panel.h"
 
 namespace lumitrak {
-
-enum LampCode : int { LampDark = 0, LampSteady = 1, LampFast = 270, LampSlow = 540 };
 
 // Darkens the main signal, lights or marks for flashing the lamps s1..s8 by their codes,
 // enables c1..c8 and then disables every selector whose flag is 1. A flashing lamp is left

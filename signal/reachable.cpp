@@ -8,26 +8,6 @@
 namespace lumitrak {
 namespace {
 
-LampLook look(const Shape& lamp, FlashMode flash = fmNone) {
-    switch (flash) {
-    case fmFast:
-        return LampLook::Fast;
-    case fmSlow:
-        return LampLook::Slow;
-    case fmNone:
-        break;
-    }
-    return lamp.visible ? LampLook::Steady : LampLook::Dark;
-}
-
-bool isMainSelectorEvent(const UserEvent& event) {
-    if (const auto* toggle = std::get_if<ToggleBox>(&event)) {
-        return toggle->box != CheckBoxId::c9 && toggle->box != CheckBoxId::CheckBox2;
-    }
-    return std::holds_alternative<ChooseItem>(event) ||
-           std::holds_alternative<ClickClosedList>(event);
-}
-
 auto orderTuple(const SelectorKey& key) {
     std::vector<int> boxes;
     for (std::size_t i = 0; i < key.ticked.size(); ++i) {
@@ -37,6 +17,19 @@ auto orderTuple(const SelectorKey& key) {
     }
     return std::make_tuple(boxes.size(), boxes, key.c3, key.c6);
 }
+
+template <std::size_t N> void readLamps(const Panel& panel, SignalId signal,
+                                        std::array<LampCode, N>& looks) {
+    const auto lamps = lampsOf(signal);
+    for (std::size_t i = 0; i < N; ++i) {
+        looks[i] = lampLook(panel, lamps[i]);
+    }
+}
+
+struct Visit {
+    Panel panel;
+    std::vector<UserEvent> path;
+};
 
 } // namespace
 
@@ -52,18 +45,11 @@ SelectorKey selectorKey(const Panel& panel) {
 
 SignalOutputs signalOutputs(const Panel& panel) {
     SignalOutputs out;
-    out.main = {look(panel.s1, panel.FlashS1),
-                look(panel.s2, panel.FlashS2),
-                look(panel.s3),
-                look(panel.s4, panel.FlashS4),
-                look(panel.s5),
-                look(panel.s6),
-                look(panel.s7),
-                look(panel.s8)};
+    readLamps(panel, SignalId::Main, out.main);
     out.enabled = {panel.c1.enabled, panel.c2.enabled, panel.c3.enabled, panel.c4.enabled,
                    panel.c5.enabled, panel.c6.enabled, panel.c7.enabled, panel.c8.enabled};
-    out.distant = {look(panel.p1, panel.FlashP1), look(panel.p2, panel.FlashP2)};
-    out.repeater = {panel.o1.visible, panel.o2.visible, panel.o3.visible, panel.o4.visible};
+    readLamps(panel, SignalId::Distant, out.distant);
+    readLamps(panel, SignalId::Repeater, out.repeater);
     out.label6 = panel.Label6.visible;
     return out;
 }
@@ -74,23 +60,24 @@ bool tableOrderLess(const SelectorKey& a, const SelectorKey& b) {
 
 Exploration exploreReachableStates(bool withTicks) {
     Exploration result;
-    const Panel start{};
+    const Panel start = startPanel();
     result.start = signalOutputs(start);
 
     std::vector<SelectorKey> keys;              // index of a state in first-reached order
     std::vector<std::vector<std::size_t>> next; // successor indexes per state
-    std::vector<std::pair<SignalOutputs, Panel>> firstSeen;
+    std::vector<std::pair<SignalOutputs, Visit>> firstSeen;
     auto indexOf = [&](const SelectorKey& key) -> std::size_t {
         const auto found = std::find(keys.begin(), keys.end(), key);
         return static_cast<std::size_t>(found - keys.begin());
     };
 
-    std::set<Panel> visited;
-    std::deque<Panel> queue{start};
-    visited.insert(start);
+    // Breadth first, so the first arrival at a state is by a shortest path.
+    std::set<Panel> visited{start};
+    std::deque<Visit> queue{{start, {}}};
     while (!queue.empty()) {
-        const Panel panel = queue.front();
+        const Visit visit = queue.front();
         queue.pop_front();
+        const Panel& panel = visit.panel;
         const bool fromStart = panel == start;
         std::vector<UserEvent> events;
         for (const UserEvent& event : acceptedEvents(panel)) {
@@ -103,10 +90,11 @@ Exploration exploreReachableStates(bool withTicks) {
             events.emplace_back(TimerTick{TimerId::Sl});
         }
         for (const UserEvent& event : events) {
-            Panel after = panel;
-            apply(after, event);
-            const SelectorKey key = selectorKey(after);
-            const SignalOutputs outputs = signalOutputs(after);
+            Visit after{panel, visit.path};
+            apply(after.panel, event);
+            after.path.push_back(event);
+            const SelectorKey key = selectorKey(after.panel);
+            const SignalOutputs outputs = signalOutputs(after.panel);
             const bool isTick = std::holds_alternative<TimerTick>(event);
             // A tick before the first handler leaves the start state, which is no row.
             const bool counts = !(isTick && fromStart);
@@ -128,8 +116,8 @@ Exploration exploreReachableStates(bool withTicks) {
                     }
                 }
             }
-            if (visited.insert(after).second) {
-                queue.push_back(after);
+            if (visited.insert(after.panel).second) {
+                queue.push_back(std::move(after));
             }
         }
     }
@@ -147,8 +135,8 @@ Exploration exploreReachableStates(bool withTicks) {
         position[order[i]] = i;
     }
     for (std::size_t original : order) {
-        ReachableState state{
-            keys[original], firstSeen[original].first, firstSeen[original].second, {}};
+        const auto& [outputs, visit] = firstSeen[original];
+        ReachableState state{keys[original], outputs, visit.panel, visit.path, {}};
         for (std::size_t successor : next[original]) {
             state.next.push_back(position[successor]);
         }

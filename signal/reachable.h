@@ -2,6 +2,7 @@
 // what the signals show in it.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/panel.h"
 #include "signal/user_actions.h"
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace lumitrak {
-
-enum class LampLook { Dark, Steady, Fast, Slow };
 
 // The main check boxes in the order c1 c2 c7 c4 c5 c8, with both list indexes.
 struct SelectorKey {
@@ -24,10 +23,11 @@ inline constexpr std::array<CheckBoxId, 6> kMainCheckBoxes = {
     CheckBoxId::c1, CheckBoxId::c2, CheckBoxId::c7, CheckBoxId::c4, CheckBoxId::c5, CheckBoxId::c8};
 
 struct SignalOutputs {
-    std::array<LampLook, 8> main{};    // s1..s8
-    std::array<bool, 8> enabled{};     // c1..c8
-    std::array<LampLook, 2> distant{}; // p1, p2
-    std::array<bool, 4> repeater{};    // o1..o4
+    std::array<LampCode, kLampCount<SignalId::Main>> main{};       // s1..s8
+    std::array<bool, 8> enabled{};                                 // c1..c8
+    std::array<LampCode, kLampCount<SignalId::Distant>> distant{}; // p1, p2
+    // o1..o4; the blue o5 follows CheckBox2, a side-panel box that is no part of a state.
+    std::array<LampCode, kLampCount<SignalId::Repeater> - 1> repeater{};
     bool label6 = false;
     friend bool operator==(const SignalOutputs&, const SignalOutputs&) = default;
 };
@@ -39,6 +39,7 @@ struct ReachableState {
     SelectorKey key;
     SignalOutputs outputs;         // as first reached
     Panel example;                 // a panel in this state, as first reached
+    std::vector<UserEvent> path;   // a shortest run of accepted events from the start to it
     std::vector<std::size_t> next; // states one accepted event away, by index
 };
 

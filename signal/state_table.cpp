@@ -6,10 +6,7 @@ namespace lumitrak {
 namespace {
 
 constexpr const char* kTickedNames[] = {"c1", "c2", "c7", "c4", "c5", "c8"};
-constexpr const char* kMainLampNames[] = {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"};
 constexpr const char* kSelectorNames[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"};
-constexpr const char* kDistantNames[] = {"p1", "p2"};
-constexpr const char* kRepeaterNames[] = {"o1", "o2", "o3", "o4"};
 
 std::string name(const char* text, TableStyle style) {
     return style == TableStyle::Markdown ? std::string("`") + text + "`" : std::string(text);
@@ -31,22 +28,24 @@ std::string join(const std::vector<std::string>& items, TableStyle style, const 
     return result;
 }
 
-std::string lampsCell(std::span<const LampLook> looks, std::span<const char* const> names,
-                      TableStyle style) {
+// The looks of a signal's first lamps, in the order of the lamp table.
+std::string lampsCell(std::span<const LampCode> looks, SignalId signal, TableStyle style) {
+    const auto lamps = lampsOf(signal);
     std::vector<std::string> items;
     for (std::size_t i = 0; i < looks.size(); ++i) {
         const bool markdown = style == TableStyle::Markdown;
+        const std::string lamp = name(lamps[i].id, style);
         switch (looks[i]) {
-        case LampLook::Dark:
+        case LampDark:
             break;
-        case LampLook::Steady:
-            items.push_back(name(names[i], style));
+        case LampSteady:
+            items.push_back(lamp);
             break;
-        case LampLook::Fast:
-            items.push_back(name(names[i], style) + (markdown ? " fast" : ":fast"));
+        case LampFast:
+            items.push_back(lamp + (markdown ? " fast" : ":fast"));
             break;
-        case LampLook::Slow:
-            items.push_back(name(names[i], style) + (markdown ? " slow" : ":slow"));
+        case LampSlow:
+            items.push_back(lamp + (markdown ? " slow" : ":slow"));
             break;
         }
     }
@@ -72,7 +71,7 @@ std::string tickedCell(const SelectorKey& key, TableStyle style) {
 }
 
 std::string mainLampsCell(const SignalOutputs& outputs, TableStyle style) {
-    return lampsCell(outputs.main, kMainLampNames, style);
+    return lampsCell(outputs.main, SignalId::Main, style);
 }
 
 std::string enabledCell(const SignalOutputs& outputs, TableStyle style) {
@@ -80,15 +79,11 @@ std::string enabledCell(const SignalOutputs& outputs, TableStyle style) {
 }
 
 std::string distantCell(const SignalOutputs& outputs, TableStyle style) {
-    return lampsCell(outputs.distant, kDistantNames, style);
+    return lampsCell(outputs.distant, SignalId::Distant, style);
 }
 
 std::string repeaterCell(const SignalOutputs& outputs, TableStyle style) {
-    std::array<LampLook, 4> looks{};
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        looks[i] = outputs.repeater[i] ? LampLook::Steady : LampLook::Dark;
-    }
-    return lampsCell(looks, kRepeaterNames, style);
+    return lampsCell(outputs.repeater, SignalId::Repeater, style);
 }
 
 std::string label6Cell(bool shown) {

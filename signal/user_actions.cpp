@@ -58,6 +58,12 @@ constexpr bool isSpeed(int index) {
 
 } // namespace
 
+Panel startPanel() {
+    Panel panel;
+    FormCreate(panel);
+    return panel;
+}
+
 CheckBox& checkBox(Panel& panel, CheckBoxId id) {
     return panel.*kCheckBoxes[at(id)].box;
 }
@@ -133,6 +139,21 @@ bool closeAbout(Panel& panel) {
     return true;
 }
 
+// The About window is open exactly while the main window is locked, so its links take
+// clicks then and the main window's link only otherwise.
+bool clickLink(const Panel& panel, LinkId link) {
+    const bool inAboutWindow = link != LinkId::HomePage;
+    return panel.enabled != inAboutWindow;
+}
+
+bool clickButton2(Panel& panel) {
+    if (!panel.enabled) {
+        return false;
+    }
+    Button2Click(panel);
+    return true;
+}
+
 void timerTick(Panel& panel, TimerId timer) {
     switch (timer) {
     case TimerId::Fa:
@@ -157,6 +178,8 @@ bool apply(Panel& panel, const UserEvent& event) {
             timerTick(panel, e.timer);
             return true;
         }
+        bool operator()(const ClickLink& e) const { return clickLink(panel, e.link); }
+        bool operator()(const ClickButton2&) const { return clickButton2(panel); }
     };
     return std::visit(Visitor{panel}, event);
 }
@@ -178,6 +201,9 @@ std::vector<UserEvent> acceptedEvents(const Panel& panel) {
     }
     candidates.emplace_back(ClickAbout{});
     candidates.emplace_back(CloseAbout{});
+    for (LinkId link : kAllLinks) {
+        candidates.emplace_back(ClickLink{link});
+    }
     for (const UserEvent& event : candidates) {
         Panel trial = panel;
         if (apply(trial, event)) {
@@ -185,6 +211,14 @@ std::vector<UserEvent> acceptedEvents(const Panel& panel) {
         }
     }
     return events;
+}
+
+bool isMainSelectorEvent(const UserEvent& event) {
+    if (const auto* toggle = std::get_if<ToggleBox>(&event)) {
+        return toggle->box != CheckBoxId::c9 && toggle->box != CheckBoxId::CheckBox2;
+    }
+    return std::holds_alternative<ChooseItem>(event) ||
+           std::holds_alternative<ClickClosedList>(event);
 }
 
 std::string describe(const UserEvent& event) {
@@ -206,6 +240,18 @@ std::string describe(const UserEvent& event) {
         std::string operator()(const TimerTick& e) const {
             return e.timer == TimerId::Fa ? "tick Fa" : "tick Sl";
         }
+        std::string operator()(const ClickLink& e) const {
+            switch (e.link) {
+            case LinkId::HomePage:
+                return "click Label8 (home page)";
+            case LinkId::AboutHomePage:
+                return "click Label14 (home page, About)";
+            case LinkId::Contact:
+                return "click Label6 (contact, About)";
+            }
+            return "click a link";
+        }
+        std::string operator()(const ClickButton2&) const { return "click Button2"; }
     };
     return std::visit(Visitor{}, event);
 }

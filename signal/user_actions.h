@@ -15,12 +15,16 @@ enum class CheckBoxId { c1, c2, c7, c4, c5, c8, c9, CheckBox2 };
 enum class ListId { c3, c6 };
 enum class RadioId { c10, c11 };
 enum class TimerId { Fa, Sl };
+// The three links: the home page from the main window (Label8) and from the About window
+// (Label14), and the contact address in the About window.
+enum class LinkId { HomePage, AboutHomePage, Contact };
 
 inline constexpr CheckBoxId kAllCheckBoxes[] = {
     CheckBoxId::c1, CheckBoxId::c2, CheckBoxId::c7, CheckBoxId::c4,
     CheckBoxId::c5, CheckBoxId::c8, CheckBoxId::c9, CheckBoxId::CheckBox2};
 inline constexpr ListId kAllLists[] = {ListId::c3, ListId::c6};
 inline constexpr RadioId kAllRadios[] = {RadioId::c10, RadioId::c11};
+inline constexpr LinkId kAllLinks[] = {LinkId::HomePage, LinkId::AboutHomePage, LinkId::Contact};
 
 struct ToggleBox {
     CheckBoxId box;
@@ -50,9 +54,19 @@ struct TimerTick {
     TimerId timer;
     friend bool operator==(const TimerTick&, const TimerTick&) = default;
 };
+// A link takes a click while its window takes input; the window then opens its target.
+struct ClickLink {
+    LinkId link;
+    friend bool operator==(const ClickLink&, const ClickLink&) = default;
+};
+// Button2 is never shown, so no user can press it; code can, and it refreshes the distant
+// signal and the repeater.
+struct ClickButton2 {
+    friend bool operator==(const ClickButton2&, const ClickButton2&) = default;
+};
 
 using UserEvent = std::variant<ToggleBox, ChooseItem, ClickClosedList, ChooseRadio, ClickAbout,
-                               CloseAbout, TimerTick>;
+                               CloseAbout, TimerTick, ClickLink, ClickButton2>;
 
 CheckBox& checkBox(Panel& panel, CheckBoxId id);
 const CheckBox& checkBox(const Panel& panel, CheckBoxId id);
@@ -60,6 +74,10 @@ DropDownList& list(Panel& panel, ListId id);
 const DropDownList& list(const Panel& panel, ListId id);
 RadioButton& radio(Panel& panel, RadioId id);
 const RadioButton& radio(const Panel& panel, RadioId id);
+
+// The panel as the window starts: built from the layout, narrowed by FormCreate, and no
+// signal handler run yet.
+Panel startPanel();
 
 // Each returns whether the control took the input; when it did not, nothing changed.
 bool toggleBox(Panel& panel, CheckBoxId box);
@@ -69,11 +87,17 @@ bool chooseRadio(Panel& panel, RadioId radio);
 bool clickAbout(Panel& panel);
 bool closeAbout(Panel& panel);
 void timerTick(Panel& panel, TimerId timer);
+bool clickLink(const Panel& panel, LinkId link);
+bool clickButton2(Panel& panel);
 
 bool apply(Panel& panel, const UserEvent& event);
 
-// Every event the panel would take now, timer ticks excluded.
+// Every event a user could give the panel now: timer ticks and Button2 excluded.
 std::vector<UserEvent> acceptedEvents(const Panel& panel);
+
+// The events that form an aspect: the main signal's boxes, and choices and clicks in the two
+// lists. The side panel, the About window, the links and the timers have no row of their own.
+bool isMainSelectorEvent(const UserEvent& event);
 
 std::string describe(const UserEvent& event);
 

@@ -49,10 +49,7 @@ int main(int argc, char** argv) {
         ui::TForm1 form(fonts);
         form.show();
         for (const UserEvent& event : scene.events) {
-            if (std::holds_alternative<TimerTick>(event)) {
-                std::get<TimerTick>(event).timer == TimerId::Fa ? form.Fa.timeout({})
-                                                                : form.Sl.timeout({});
-            } else if (!form.handle(event)) {
+            if (!form.handle(event)) {
                 std::fprintf(stderr, "%s: refused: %s\n", scene.file, describe(event).c_str());
                 ++failures;
             }

@@ -127,7 +127,7 @@ void TForm2::buildLayout(const Fonts& fonts) {
     addShape(this, Figure::Circle, lamp(88, 200));  // Shape18, ground of Shape17
     addShape(this, Figure::Circle, lamp(247, 200)); // Shape9, ground of Shape7
     addLabel(this, QStringLiteral("Lumitrak"), {88, 8}, fonts.heavy(24));
-    addLabel(this, QStringLiteral("verze 5.00"), {196, 40}, window);
+    addLabel(this, QStringLiteral("verze " LUMITRAK_VERSION), {196, 40}, window);
     addLabel(this, QStringLiteral("© 2026 Lumitrak, všechna práva vyhrazena."), {8, 80}, window);
     addLabel(this, QStringLiteral("Výukový simulátor návěstní soustavy"), {52, 96}, window);
     addLabel(this, QStringLiteral("Vaše připomínky a náměty posílejte na"), {48, 248}, window);
@@ -181,15 +181,17 @@ void TForm2::buildLayout(const Fonts& fonts) {
 
 void TForm2::FormCloseQuery() {
     // The close goes ahead: the window is only hidden, and the next opening shows it again.
-    form1_.aboutClosed();
+    form1_.handle(CloseAbout{});
 }
 
+// The links go through the main window's way in, like every input: the rules decide when a
+// link takes a click, and the main window has it opened.
 void TForm2::Label14Click() {
-    openLink(homePageUrl());
+    form1_.handle(ClickLink{LinkId::AboutHomePage});
 }
 
 void TForm2::Label6Click() {
-    openLink(contactUrl());
+    form1_.handle(ClickLink{LinkId::Contact});
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -212,7 +214,7 @@ void connectWindows(TForm1& form1, TForm2& form2) {
         form2.raise();
         form2.activateWindow();
     };
-    form1.onHomePageClicked = [] { openLink(homePageUrl()); };
+    form1.onLinkClicked = [](LinkId link) { openLink(linkTarget(link)); };
 }
 
 } // namespace lumitrak::ui

@@ -44,8 +44,8 @@ private:
     TForm1& form1_;
 };
 
-// Connects the main window's About button and home-page link to the About window and to
-// the link opener.
+// Connects what the main window's events ask for to the About window and to the link
+// opener.
 void connectWindows(TForm1& form1, TForm2& form2);
 
 } // namespace lumitrak::ui

@@ -1,6 +1,8 @@
 // Colours of the windows, stored as in the window layouts: red in the low byte.
 #pragma once
 
+#include "signal/lamps.h"
+
 #include <QColor>
 
 namespace lumitrak::ui {
@@ -24,5 +26,38 @@ inline const QColor kCl3DLight{0xE3, 0xE3, 0xE3};
 inline const QColor kLampYellow = fromBgr(3141615); // #EFEF2F
 inline const QColor kLampGreen = fromBgr(44800);    // #00AF00
 inline const QColor kLampRed = fromBgr(223);        // #DF0000
+
+// A lamp's colour as laid out.
+inline QColor laidOutColour(LampColour colour) {
+    switch (colour) {
+    case LampColour::Yellow:
+        return kClYellow;
+    case LampColour::Green:
+        return kClLime;
+    case LampColour::Red:
+        return kClRed;
+    case LampColour::White:
+        return kClWhite;
+    case LampColour::Blue:
+        return kClBlue;
+    }
+    return kClBlack;
+}
+
+// A lamp's colour once the window has been made ready to show.
+inline QColor shownColour(LampColour colour) {
+    switch (colour) {
+    case LampColour::Yellow:
+        return kLampYellow;
+    case LampColour::Green:
+        return kLampGreen;
+    case LampColour::Red:
+        return kLampRed;
+    case LampColour::White:
+    case LampColour::Blue:
+        break;
+    }
+    return laidOutColour(colour);
+}
 
 } // namespace lumitrak::ui

@@ -3,25 +3,12 @@
 // be lit or dark at the moment, so the texts change with the aspect, not with the timers.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/panel.h"
 
 #include <QString>
 
-#include <span>
-
 namespace lumitrak::ui {
-
-enum class SignalId { Main, Distant, Repeater };
-
-struct LampInfo {
-    Shape Panel::*lamp;
-    SignalId signal;
-    FlashMode Panel::*flash; // the lamp's flash mode, or null for a lamp that only shows steady
-    const char* name;        // UTF-8
-};
-
-// Every lamp of the three signals, each signal's from the top down.
-std::span<const LampInfo> lampTable();
 
 QString lampName(Shape Panel::*lamp);
 // "svítí", "nesvítí", "bliká pomalu" or "bliká rychle".

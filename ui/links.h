@@ -2,6 +2,8 @@
 // address. Their targets are built into the program.
 #pragma once
 
+#include "signal/user_actions.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +14,7 @@ QString contactText();  // the e-mail address as the About window shows it
 
 QUrl homePageUrl(); // the address itself, without the "/" that the About window shows
 QUrl contactUrl();  // "mailto:" and the contact address
+QUrl linkTarget(LinkId link);
 
 // Hands the target to the desktop's default application. A target that cannot be opened
 // is dropped without a word: the simulator has nothing to tell the user about it.

@@ -5,6 +5,7 @@
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/lamp_descriptions.h"
+#include "ui/links.h"
 #include "ui/panel_group_box.h"
 #include "ui/picture_widget.h"
 #include "ui/pictures.h"
@@ -18,10 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 namespace lumitrak::ui {
 namespace {
@@ -31,7 +32,7 @@ constexpr QSize kLaidOutClientSize{WideWidth, 377};
 struct ShapeRow {
     Figure figure;
     QRect box; // in the group box's client area
-    QColor fill;
+    QColor fill; // of a shape always drawn; a lamp has the colour of its lamp
     Shape Panel::*lamp; // the model lamp it shows, or null for a shape always drawn
 };
 
@@ -65,7 +66,6 @@ TForm1::TForm1(const Fonts& fonts) {
 
     buildLayout(fonts);
     bindSelectors();
-    bindAccessibleToggles();
     setTabOrder();
     nameAccessibleParts();
     showChanges(true);
@@ -99,10 +99,10 @@ void TForm1::buildLayout(const Fonts& fonts) {
     addLabel(this, QStringLiteral("a ..."), {128, 148}, bold);
     new BevelWidget(this, box(16, 257, 145, 2));
     new BevelWidget(this, box(16, 120, 145, 2));
-    addLabel(this, QStringLiteral("v 5.00"), {152, 37}, fonts.sansSerif(10));
+    addLabel(this, QStringLiteral("v " LUMITRAK_VERSION), {152, 37}, fonts.sansSerif(10));
     addLabel(this, QStringLiteral("Návěst"), {16, 64}, fonts.sansSerif(17, true));
 
-    Label8 = new LinkLabel(this, QStringLiteral(LUMITRAK_HOME_PAGE), {32, 46});
+    Label8 = new LinkLabel(this, homePageText(), {32, 46});
     Label8->setFont(fonts.sansSerif(11, false, true));
     QPalette linkPalette = Label8->palette();
     linkPalette.setColor(QPalette::WindowText, kClBlue);
@@ -165,14 +165,14 @@ void TForm1::buildMainSignal() {
         {Figure::Rectangle, box(42, 224, 13, 11), kClRed, nullptr},          // Shape4
         {Figure::RoundedRectangle, box(24, 16, 49, 209), kClBlack, nullptr}, // Shape2
         {Figure::Rectangle, box(24, 230, 49, 28), kClBlack, nullptr},        // Shape3
-        {Figure::Circle, box(33, 24, 31, 33), kClYellow, &Panel::s1},
-        {Figure::Circle, box(33, 64, 31, 33), kClLime, &Panel::s2},
-        {Figure::Circle, box(33, 104, 31, 33), kClRed, &Panel::s3},
-        {Figure::Circle, box(33, 144, 31, 33), kClWhite, &Panel::s4},
-        {Figure::Circle, box(33, 184, 31, 33), kClYellow, &Panel::s5},
-        {Figure::Rectangle, box(28, 241, 41, 6), kClYellow, &Panel::s6},
-        {Figure::Rectangle, box(28, 236, 41, 6), kClLime, &Panel::s7},
-        {Figure::Rectangle, box(28, 246, 41, 6), kClLime, &Panel::s8},
+        {Figure::Circle, box(33, 24, 31, 33), {}, &Panel::s1},
+        {Figure::Circle, box(33, 64, 31, 33), {}, &Panel::s2},
+        {Figure::Circle, box(33, 104, 31, 33), {}, &Panel::s3},
+        {Figure::Circle, box(33, 144, 31, 33), {}, &Panel::s4},
+        {Figure::Circle, box(33, 184, 31, 33), {}, &Panel::s5},
+        {Figure::Rectangle, box(28, 241, 41, 6), {}, &Panel::s6},
+        {Figure::Rectangle, box(28, 236, 41, 6), {}, &Panel::s7},
+        {Figure::Rectangle, box(28, 246, 41, 6), {}, &Panel::s8},
         {Figure::Rectangle, box(42, 257, 13, 11), kClWhite, nullptr}, // Shape5
         {Figure::Rectangle, box(42, 274, 13, 26), kClRed, nullptr},   // Shape6
         {Figure::Rectangle, box(42, 296, 13, 13), kClWhite, nullptr}, // Shape7
@@ -182,7 +182,9 @@ void TForm1::buildMainSignal() {
     for (const ShapeRow& row : rows) {
         const QRect where =
             PanelGroupBox::clientBox(row.box.x(), row.box.y(), row.box.width(), row.box.height());
-        auto* shape = new ShapeWidget(GroupBox1, row.figure, where, row.fill);
+        const QColor fill =
+            row.lamp != nullptr ? laidOutColour(lampInfo(row.lamp).colour) : row.fill;
+        auto* shape = new ShapeWidget(GroupBox1, row.figure, where, fill);
         if (row.lamp != nullptr) {
             shape->setLit(false);
             // The round lamps sit wholly on the black head; the strips overlap each other.
@@ -202,18 +204,19 @@ void TForm1::buildRepeater(const Fonts& fonts) {
     };
     new ShapeWidget(GroupBox3, Figure::RoundedRectangle, PanelGroupBox::clientBox(40, 27, 33, 145),
                     kClBlack); // Shape13
-    const auto addLamp = [&](Shape Panel::*lamp, QRect where, QColor fill) {
-        auto* shape = new ShapeWidget(GroupBox3, Figure::Circle, where, fill);
+    const auto addLamp = [&](Shape Panel::*lamp, QRect where) {
+        auto* shape = new ShapeWidget(GroupBox3, Figure::Circle, where,
+                                      laidOutColour(lampInfo(lamp).colour));
         shape->setLit(false);
         shape->setDarkBackdrop(kClBlack);
         lamps_.push_back({lamp, shape});
     };
-    addLamp(&Panel::o4, at(46, 104, 20), kClYellow);
+    addLamp(&Panel::o4, at(46, 104, 20));
     mezikruh = new ShapeWidget(GroupBox3, Figure::Circle, at(51, 109, 10), kClBlack);
-    addLamp(&Panel::o1, at(46, 32, 20), kClYellow);
-    addLamp(&Panel::o2, at(46, 56, 20), kClRed);
-    addLamp(&Panel::o3, at(46, 80, 20), kClLime);
-    addLamp(&Panel::o5, at(46, 144, 20), kClBlue);
+    addLamp(&Panel::o1, at(46, 32, 20));
+    addLamp(&Panel::o2, at(46, 56, 20));
+    addLamp(&Panel::o3, at(46, 80, 20));
+    addLamp(&Panel::o5, at(46, 144, 20));
     Label6 =
         addLabel(GroupBox3, QStringLiteral("Vyžaduje obsluhu TB"),
                  PanelGroupBox::clientBox(8, 163, 0, 0).topLeft(), fonts.sansSerif(10), kClWhite);
@@ -226,10 +229,10 @@ void TForm1::buildDistantSignal() {
                     kClBlack); // Shape11
     new ShapeWidget(GroupBox2, Figure::RoundedRectangle, PanelGroupBox::clientBox(32, 40, 49, 89),
                     kClBlack); // Shape1
-    for (auto [lamp, top, fill] :
-         {std::tuple{&Panel::p1, 47, kClYellow}, std::tuple{&Panel::p2, 87, kClLime}}) {
-        auto* shape = new ShapeWidget(GroupBox2, Figure::Circle,
-                                      PanelGroupBox::clientBox(41, top, 31, 33), fill);
+    for (auto [lamp, top] : {std::pair{&Panel::p1, 47}, std::pair{&Panel::p2, 87}}) {
+        auto* shape =
+            new ShapeWidget(GroupBox2, Figure::Circle, PanelGroupBox::clientBox(41, top, 31, 33),
+                            laidOutColour(lampInfo(lamp).colour));
         shape->setLit(false);
         shape->setDarkBackdrop(kClBlack);
         lamps_.push_back({lamp, shape});
@@ -253,9 +256,12 @@ std::array<std::pair<QCheckBox*, CheckBoxId>, 8> TForm1::checkBoxViews() const {
     }};
 }
 
+// Every input of the widgets becomes a user event. Check boxes and radio buttons report
+// their change, which a click, a key and an assistive technology's toggle action all make;
+// the program's own updates come with signals blocked, so nothing here sees them.
 void TForm1::bindSelectors() {
     for (auto [widget, id] : checkBoxViews()) {
-        QObject::connect(widget, &QCheckBox::clicked, this,
+        QObject::connect(widget, &QCheckBox::toggled, this,
                          [this, id = id] { handle(ToggleBox{id}); });
     }
     for (auto [widget, id] : {std::pair{static_cast<SpeedList*>(c3), ListId::c3},
@@ -265,24 +271,17 @@ void TForm1::bindSelectors() {
         });
         widget->onClosedClick = [this, id = id] { handle(ClickClosedList{id}); };
     }
-    QObject::connect(c10, &QRadioButton::clicked, this,
-                     [this] { handle(ChooseRadio{RadioId::c10}); });
-    QObject::connect(c11, &QRadioButton::clicked, this,
-                     [this] { handle(ChooseRadio{RadioId::c11}); });
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] {
-        Button2Click(panel_);
-        showChanges();
-    });
-    QObject::connect(Button3, &QPushButton::clicked, this, [this] {
-        if (handle(ClickAbout{}) && onAboutRequested) {
-            onAboutRequested();
-        }
-    });
-    Label8->onClick = [this] {
-        if (panel_.enabled && onHomePageClicked) {
-            onHomePageClicked();
-        }
-    };
+    // Only the button being chosen runs its handler, not the one that goes out.
+    for (auto [widget, id] : {std::pair{c10, RadioId::c10}, std::pair{c11, RadioId::c11}}) {
+        QObject::connect(widget, &QRadioButton::toggled, this, [this, id = id](bool checked) {
+            if (checked) {
+                handle(ChooseRadio{id});
+            }
+        });
+    }
+    QObject::connect(Button2, &QPushButton::clicked, this, [this] { handle(ClickButton2{}); });
+    QObject::connect(Button3, &QPushButton::clicked, this, [this] { handle(ClickAbout{}); });
+    Label8->onClick = [this] { Label8Click(); };
 }
 
 void TForm1::setTabOrder() {
@@ -296,37 +295,43 @@ void TForm1::setTabOrder() {
 void TForm1::FormCreate() {
     lumitrak::FormCreate(panel_);
     for (const LampView& view : lamps_) {
-        const QColor laidOut = view.widget->fillColor();
-        if (laidOut == kClYellow) {
-            view.widget->setFillColor(kLampYellow);
-        } else if (laidOut == kClLime) {
-            view.widget->setFillColor(kLampGreen);
-        } else if (laidOut == kClRed) {
-            view.widget->setFillColor(kLampRed);
+        const QColor colour = shownColour(lampInfo(view.lamp).colour);
+        if (colour != view.widget->fillColor()) {
+            view.widget->setFillColor(colour);
         }
     }
     showChanges();
 }
 
 void TForm1::FaTimer() {
-    lumitrak::FaTimer(panel_);
-    showLampChanges();
+    handle(TimerTick{TimerId::Fa});
 }
 
 void TForm1::SlTimer() {
-    lumitrak::SlTimer(panel_);
-    showLampChanges();
+    handle(TimerTick{TimerId::Sl});
+}
+
+void TForm1::Label8Click() {
+    handle(ClickLink{LinkId::HomePage});
 }
 
 bool TForm1::handle(const UserEvent& event) {
     const bool taken = apply(panel_, event);
-    // A refused event may still have changed the control itself: show the whole model again.
+    // A refused event can still have changed its control (an assistive technology can tick
+    // a hidden box): then the whole model is shown again.
     showChanges(!taken);
+    if (taken) {
+        carryOut(event);
+    }
     return taken;
 }
 
-void TForm1::aboutClosed() {
-    handle(CloseAbout{});
+void TForm1::carryOut(const UserEvent& taken) {
+    if (std::holds_alternative<ClickAbout>(taken) && onAboutRequested) {
+        onAboutRequested();
+    } else if (const auto* link = std::get_if<ClickLink>(&taken); link && onLinkClicked) {
+        onLinkClicked(link->link);
+    }
 }
 
 ShapeWidget* TForm1::lampWidget(Shape Panel::*lamp) const {
@@ -346,6 +351,9 @@ void TForm1::showLampChanges(bool all) {
 }
 
 void TForm1::showChanges(bool all) {
+    const std::array<QWidget*, 12> inputs = {c1, c2, c7, c4, c5, c8, c9, CheckBox2,
+                                             c3, c6, c10, c11};
+    std::vector<QSignalBlocker> blocked(inputs.begin(), inputs.end());
     for (auto [widget, id] : checkBoxViews()) {
         const CheckBox& now = checkBox(panel_, id);
         const CheckBox& before = checkBox(shown_, id);
@@ -410,36 +418,15 @@ void TForm1::nameAccessibleParts() {
     Label6->setAccessibleName(Label6->text());
 }
 
-// An assistive technology's "toggle" action sets a box or a radio button without a click,
-// so the handlers bound to clicks do not run. Once any click has been handled, a control
-// that still differs from the model was set that way: its input is handled as a click's.
-void TForm1::bindAccessibleToggles() {
-    for (auto [widget, id] : checkBoxViews()) {
-        QObject::connect(widget, &QCheckBox::toggled, widget, [this, widget = widget, id = id] {
-            QTimer::singleShot(0, widget, [this, widget, id] {
-                if (widget->isChecked() != checkBox(panel_, id).checked) {
-                    handle(ToggleBox{id});
-                }
-            });
-        });
-    }
-    for (auto [widget, id] : {std::pair{c10, RadioId::c10}, std::pair{c11, RadioId::c11}}) {
-        QObject::connect(widget, &QRadioButton::toggled, widget, [this, widget = widget, id = id] {
-            QTimer::singleShot(0, widget, [this, widget, id] {
-                if (widget->isChecked() && !radio(panel_, id).checked) {
-                    handle(ChooseRadio{id});
-                }
-            });
-        });
-    }
-}
-
-// Timer ticks do not come here: a flashing lamp keeps its description while it blinks.
+// The descriptions follow the lamps' looks, which timer ticks leave as they are: a flashing
+// lamp reads as flashing in both of its phases.
 void TForm1::showAccessibleStates(bool all) {
+    std::array<bool, 3> signalChanged{};
     for (const LampView& view : lamps_) {
-        const QString now = lampDescription(panel_, view.lamp);
-        if (all || now != lampDescription(shown_, view.lamp)) {
-            view.widget->setAccessibleDescription(now);
+        const LampInfo& lamp = lampInfo(view.lamp);
+        if (all || lampLook(panel_, lamp) != lampLook(shown_, lamp)) {
+            view.widget->setAccessibleDescription(lampDescription(panel_, view.lamp));
+            signalChanged[static_cast<std::size_t>(lamp.signal)] = true;
         }
     }
     const std::array<std::pair<QWidget*, SignalId>, 3> heads = {{
@@ -448,9 +435,8 @@ void TForm1::showAccessibleStates(bool all) {
         {GroupBox3, SignalId::Repeater},
     }};
     for (auto [widget, signal] : heads) {
-        const QString now = signalDescription(panel_, signal);
-        if (all || now != signalDescription(shown_, signal)) {
-            widget->setAccessibleDescription(now);
+        if (signalChanged[static_cast<std::size_t>(signal)]) {
+            widget->setAccessibleDescription(signalDescription(panel_, signal));
         }
     }
     if (all || panel_.Label6 != shown_.Label6) {

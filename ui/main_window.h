@@ -37,14 +37,15 @@ public:
 
     const Panel& panel() const { return panel_; }
 
-    // Hooks to the About window and to the link opener, set by whoever creates the windows.
+    // What a taken event asks of the world outside the panel, carried out by whoever creates
+    // the windows: showing the About window, and opening a link's target.
     std::function<void()> onAboutRequested;
-    std::function<void()> onHomePageClicked;
+    std::function<void(LinkId)> onLinkClicked;
 
-    // Runs a user event through the model and shows the result; false when it was refused.
+    // The one way into the program: every click, key, assistive technology's action, timer
+    // tick and link comes here, goes through the user-action rules and the model, and then
+    // the widgets show the model. False when the rules refused the event.
     bool handle(const UserEvent& event);
-    // The About window has been closed: unlock this window.
-    void aboutClosed();
 
     // Components, by their names, for the About window's binding and for tests.
     QCheckBox* c1 = nullptr;
@@ -95,14 +96,16 @@ private:
     void FormCreate();
     void FaTimer();
     void SlTimer();
+    void Label8Click();
+    void carryOut(const UserEvent& taken);
 
-    // Pushes to the widgets what differs between the model and what they show.
+    // Pushes to the widgets what differs between the model and what they show. The widgets'
+    // signals are blocked meanwhile: the program's own updates are no input.
     void showChanges(bool all = false);
-    void showLampChanges(bool all = false);
-    // For assistive technologies: names for the lamps, the signals and the note, their
-    // states described as the model has them, and the controls' own toggle action.
+    void showLampChanges(bool all);
+    // For assistive technologies: names for the lamps, the signals and the note, and their
+    // states described as the model has them.
     void nameAccessibleParts();
-    void bindAccessibleToggles();
     void showAccessibleStates(bool all);
 
     SelectorStyle selectorStyle_;

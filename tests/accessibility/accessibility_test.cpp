@@ -1,7 +1,9 @@
 // What assistive technologies get from the main window, through Qt's own accessibility
 // interfaces: the Czech names and state descriptions of the lamps, the signals and the
 // note, the check boxes' own actions, and the keyboard path through the selectors.
-#include "ui/fonts.h"
+#include "program_windows.h"
+#include "signal/lamps.h"
+#include "signal/user_actions.h"
 #include "ui/lamp_descriptions.h"
 #include "ui/main_window.h"
 #include "ui/panel_group_box.h"
@@ -20,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -30,7 +31,7 @@ void PrintTo(const QString& text, std::ostream* out) {
 }
 
 using namespace lumitrak;
-using lumitrak::ui::SignalId;
+using lumitrak::testing::click;
 using lumitrak::ui::TForm1;
 
 namespace {
@@ -41,7 +42,8 @@ struct NamedLamp {
     const char* name;
 };
 
-// How a user names each lamp: by colour, and by place where a colour repeats.
+// How a user names each lamp: by colour, and by place where a colour repeats; each signal's
+// lamps in the order the program lists them, from the top down.
 const std::vector<NamedLamp> kNamedLamps = {
     {&Panel::s1, SignalId::Main, "Horní žlutá"},
     {&Panel::s2, SignalId::Main, "Zelená"},
@@ -65,18 +67,26 @@ QString u8(const char* text) {
 }
 
 TEST(LampDescriptions, EveryLampOfTheModelHasItsCzechName) {
-    ASSERT_EQ(ui::lampTable().size(), kNamedLamps.size());
+    ASSERT_EQ(kLamps.size(), kNamedLamps.size());
     for (const NamedLamp& expected : kNamedLamps) {
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(ui::lampName(expected.lamp), u8(expected.name));
-        int rows = 0;
-        for (const ui::LampInfo& row : ui::lampTable()) {
-            if (row.lamp == expected.lamp) {
-                ++rows;
-                EXPECT_EQ(row.signal, expected.signal);
+    }
+    // Each signal has exactly its own lamps, once each and in order: descriptions and the
+    // table of states list them so.
+    for (SignalId signal : {SignalId::Main, SignalId::Distant, SignalId::Repeater}) {
+        std::vector<Shape Panel::*> expected;
+        for (const NamedLamp& lamp : kNamedLamps) {
+            if (lamp.signal == signal) {
+                expected.push_back(lamp.lamp);
             }
         }
-        EXPECT_EQ(rows, 1);
+        std::vector<Shape Panel::*> listed;
+        for (const LampInfo& info : lampsOf(signal)) {
+            listed.push_back(info.lamp);
+            EXPECT_EQ(info.signal, signal) << info.id;
+        }
+        EXPECT_EQ(listed, expected) << "signal " << static_cast<int>(signal);
     }
 }
 
@@ -97,10 +107,10 @@ TEST(LampDescriptions, FlashModesBelongToTheirLamps) {
                 panel.*flash = mode;
                 (panel.*lamp).visible = litNow;
                 SCOPED_TRACE(ui::lampName(lamp).toStdString() + " " + word);
-                for (const NamedLamp& other : kNamedLamps) {
+                for (const LampInfo& other : kLamps) {
                     EXPECT_EQ(ui::lampDescription(panel, other.lamp),
                               other.lamp == lamp ? u8(word) : u8("nesvítí"))
-                        << other.name;
+                        << other.id;
                 }
             }
         }
@@ -154,71 +164,61 @@ TEST(LampDescriptions, SignalsSummariseTheirLampsByState) {
 
 class AccessibleWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        form = std::make_unique<TForm1>(fonts);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->Fa.stop(); // ticks come only from the test
-        form->Sl.stop();
-    }
+    void SetUp() override { ASSERT_TRUE(windows.show()); }
 
     static QString text(QObject* object, QAccessible::Text which) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
         return iface != nullptr ? iface->text(which) : QStringLiteral("(no interface)");
     }
 
-    void click(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
-    }
-
     // Every lamp, signal and the note read as the model says.
     void expectDescriptionsFollowTheModel() {
-        const Panel& panel = form->panel();
-        for (const NamedLamp& lamp : kNamedLamps) {
-            EXPECT_EQ(text(form->lampWidget(lamp.lamp), QAccessible::Description),
+        const Panel& panel = form.panel();
+        for (const LampInfo& lamp : kLamps) {
+            EXPECT_EQ(text(form.lampWidget(lamp.lamp), QAccessible::Description),
                       ui::lampDescription(panel, lamp.lamp))
-                << lamp.name;
+                << lamp.id;
         }
-        for (auto [box, signal] : {std::pair<QWidget*, SignalId>{form->GroupBox1, SignalId::Main},
-                                   {form->GroupBox2, SignalId::Distant},
-                                   {form->GroupBox3, SignalId::Repeater}}) {
+        for (auto [box, signal] : {std::pair<QWidget*, SignalId>{form.GroupBox1, SignalId::Main},
+                                   {form.GroupBox2, SignalId::Distant},
+                                   {form.GroupBox3, SignalId::Repeater}}) {
             EXPECT_EQ(text(box, QAccessible::Description), ui::signalDescription(panel, signal));
         }
-        EXPECT_EQ(text(form->Label6, QAccessible::Description), ui::noteDescription(panel));
+        EXPECT_EQ(text(form.Label6, QAccessible::Description), ui::noteDescription(panel));
     }
 
-    ui::Fonts fonts;
-    std::unique_ptr<TForm1> form;
+    lumitrak::testing::ProgramWindows windows;
+    TForm1& form = windows.form1;
 };
 
 TEST_F(AccessibleWindowTest, LampsSignalsAndTheNoteAreNamed) {
     for (const NamedLamp& lamp : kNamedLamps) {
-        EXPECT_EQ(text(form->lampWidget(lamp.lamp), QAccessible::Name), u8(lamp.name));
+        EXPECT_EQ(text(form.lampWidget(lamp.lamp), QAccessible::Name), u8(lamp.name));
     }
-    EXPECT_EQ(text(form->GroupBox1, QAccessible::Name), u8("Hlavní lumitrak"));
-    EXPECT_EQ(text(form->GroupBox2, QAccessible::Name), u8("Samostatná předvěst"));
-    EXPECT_EQ(text(form->GroupBox3, QAccessible::Name), u8("Návěstní opakovač"));
-    EXPECT_EQ(text(form->Label6, QAccessible::Name), u8("Vyžaduje obsluhu TB"));
+    EXPECT_EQ(text(form.GroupBox1, QAccessible::Name), u8("Hlavní lumitrak"));
+    EXPECT_EQ(text(form.GroupBox2, QAccessible::Name), u8("Samostatná předvěst"));
+    EXPECT_EQ(text(form.GroupBox3, QAccessible::Name), u8("Návěstní opakovač"));
+    EXPECT_EQ(text(form.Label6, QAccessible::Name), u8("Vyžaduje obsluhu TB"));
     expectDescriptionsFollowTheModel();
-    EXPECT_EQ(text(form->GroupBox1, QAccessible::Description), u8("tma"));
+    EXPECT_EQ(text(form.GroupBox1, QAccessible::Description), u8("tma"));
 }
 
 // The descriptions follow the model through a series of choices; timer ticks, which blink
 // the flashing lamps, leave them as they are.
 TEST_F(AccessibleWindowTest, DescriptionsFollowEachChoiceAndNotTheTimers) {
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-        {"stop", [&] { click(form->c1); }},
-        {"calling-on: white flashes slowly", [&] { click(form->c2); }},
-        {"side panel", [&] { click(form->c9); }},
-        {"repeater", [&] { click(form->c11); }},
-        {"calling-on off", [&] { click(form->c2); }},
-        {"stop off", [&] { click(form->c1); }},
+        {"stop", [&] { click(form.c1); }},
+        {"calling-on: white flashes slowly", [&] { click(form.c2); }},
+        {"side panel", [&] { click(form.c9); }},
+        {"repeater", [&] { click(form.c11); }},
+        {"calling-on off", [&] { click(form.c2); }},
+        {"stop off", [&] { click(form.c1); }},
         {"100 km/h expected: fast flashing",
          [&] {
-             form->c6->setFocus();
-             QTest::keyClick(form->c6, Qt::Key_End);
+             form.c6->setFocus();
+             QTest::keyClick(form.c6, Qt::Key_End);
          }},
-        {"distant signal", [&] { click(form->c10); }},
+        {"distant signal", [&] { click(form.c10); }},
     };
     int blinks = 0;
     for (const auto& [what, act] : steps) {
@@ -226,10 +226,10 @@ TEST_F(AccessibleWindowTest, DescriptionsFollowEachChoiceAndNotTheTimers) {
         act();
         expectDescriptionsFollowTheModel();
         for (int tick = 0; tick < 3; ++tick) {
-            const Panel before = form->panel();
-            form->Fa.timeout({});
-            form->Sl.timeout({});
-            blinks += before != form->panel();
+            const Panel before = form.panel();
+            form.handle(TimerTick{TimerId::Fa});
+            form.handle(TimerTick{TimerId::Sl});
+            blinks += before != form.panel();
             expectDescriptionsFollowTheModel();
         }
     }
@@ -247,21 +247,21 @@ TEST_F(AccessibleWindowTest, AccessibleToggleActsAsAClick) {
         actions->doAction(QAccessibleActionInterface::toggleAction());
         QApplication::processEvents();
     };
-    toggle(form->c1);
-    EXPECT_TRUE(form->panel().c1.checked);
-    EXPECT_TRUE(form->panel().s3.visible);
-    EXPECT_FALSE(form->c4->isEnabled());
-    EXPECT_EQ(text(form->GroupBox1, QAccessible::Description), u8("svítí: Červená"));
+    toggle(form.c1);
+    EXPECT_TRUE(form.panel().c1.checked);
+    EXPECT_TRUE(form.panel().s3.visible);
+    EXPECT_FALSE(form.c4->isEnabled());
+    EXPECT_EQ(text(form.GroupBox1, QAccessible::Description), u8("svítí: Červená"));
 
-    toggle(form->c9);
-    toggle(form->c11);
-    EXPECT_TRUE(form->panel().c11.checked);
-    EXPECT_TRUE(form->GroupBox3->isVisible());
-    EXPECT_EQ(text(form->GroupBox3, QAccessible::Description), u8("svítí: Červená"));
+    toggle(form.c9);
+    toggle(form.c11);
+    EXPECT_TRUE(form.panel().c11.checked);
+    EXPECT_TRUE(form.GroupBox3->isVisible());
+    EXPECT_EQ(text(form.GroupBox3, QAccessible::Description), u8("svítí: Červená"));
 
-    toggle(form->c1);
-    EXPECT_FALSE(form->panel().c1.checked);
-    EXPECT_TRUE(form->c4->isEnabled());
+    toggle(form.c1);
+    EXPECT_FALSE(form.panel().c1.checked);
+    EXPECT_TRUE(form.c4->isEnabled());
     expectDescriptionsFollowTheModel();
 }
 
@@ -269,8 +269,8 @@ TEST_F(AccessibleWindowTest, AccessibleToggleActsAsAClick) {
 // arrows pick a radio button and Alt+Down opens a list.
 TEST_F(AccessibleWindowTest, KeyboardReachesAndOperatesEverySelector) {
     const std::vector<QWidget*> layoutOrder = {
-        form->c1, form->c2,      form->c4,  form->c5,  form->c7, form->c3,       form->c6,
-        form->c8, form->Button3, form->c10, form->c11, form->c9, form->CheckBox2};
+        form.c1, form.c2,      form.c4,  form.c5,  form.c7, form.c3,       form.c6,
+        form.c8, form.Button3, form.c10, form.c11, form.c9, form.CheckBox2};
     // Where Tab stops now: enabled, shown, and of the two radio buttons only the chosen one.
     const auto tabStops = [&] {
         std::vector<QWidget*> stops;
@@ -292,31 +292,31 @@ TEST_F(AccessibleWindowTest, KeyboardReachesAndOperatesEverySelector) {
         Qt::KeyboardModifiers modifiers;
         std::function<bool()> done;
     };
-    const Panel& panel = form->panel();
+    const Panel& panel = form.panel();
     const std::vector<Step> steps = {
         {"Space ticks caution",
-         form->c4,
+         form.c4,
          Qt::Key_Space,
          {},
          [&] { return panel.c4.checked && panel.s1.visible; }},
-        {"Alt+Down opens the list", form->c3, Qt::Key_Down, Qt::AltModifier,
-         [&] { return form->c3->view()->isVisible(); }},
+        {"Alt+Down opens the list", form.c3, Qt::Key_Down, Qt::AltModifier,
+         [&] { return form.c3->view()->isVisible(); }},
         {"Space shows the side panel",
-         form->c9,
+         form.c9,
          Qt::Key_Space,
          {},
-         [&] { return panel.c9.checked && form->GroupBox2->isVisible(); }},
+         [&] { return panel.c9.checked && form.GroupBox2->isVisible(); }},
         {"Down picks the repeater",
-         form->c10,
+         form.c10,
          Qt::Key_Down,
          {},
-         [&] { return panel.c11.checked && form->GroupBox3->isVisible(); }},
+         [&] { return panel.c11.checked && form.GroupBox3->isVisible(); }},
         {"Space ticks the vigilance lock-out",
-         form->CheckBox2,
+         form.CheckBox2,
          Qt::Key_Space,
          {},
          [&] { return panel.CheckBox2.checked && panel.o5.visible; }},
-        {"Space unticks caution", form->c4, Qt::Key_Space, {}, [&] { return !panel.c4.checked; }},
+        {"Space unticks caution", form.c4, Qt::Key_Space, {}, [&] { return !panel.c4.checked; }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

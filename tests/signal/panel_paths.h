@@ -18,13 +18,6 @@ using enum CheckBoxId;
 using enum ListId;
 using enum RadioId;
 
-// Built from the layout, then narrowed by FormCreate; no signal handler has run.
-inline Panel startPanel() {
-    Panel panel;
-    FormCreate(panel);
-    return panel;
-}
-
 inline UserEvent toggle(CheckBoxId box) {
     return ToggleBox{box};
 }

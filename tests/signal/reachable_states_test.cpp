@@ -104,36 +104,21 @@ TEST(ReachableStates, BlueLampHidesTheNoteAndNothingElse) {
     }
 }
 
-// Clicks on main selectors and choices in the lists; the side panel and About have no row.
-std::vector<UserEvent> mainSelectorEvents(const Panel& panel) {
-    std::vector<UserEvent> events;
-    for (const UserEvent& event : acceptedEvents(panel)) {
-        if (const auto* toggled = std::get_if<ToggleBox>(&event)) {
-            if (toggled->box != c9 && toggled->box != CheckBox2) {
-                events.push_back(event);
-            }
-        } else if (std::holds_alternative<ChooseItem>(event) ||
-                   std::holds_alternative<ClickClosedList>(event)) {
-            events.push_back(event);
-        }
-    }
-    return events;
-}
-
-bool leadsToRowOne(const Panel& from) {
-    std::set<Panel> seen{from};
-    std::deque<Panel> queue{from};
+// Through the graph of states one accepted event apart, as the exploration found it.
+bool leadsToRowOne(const Exploration& exploration, std::size_t from) {
+    std::vector<bool> seen(exploration.states.size());
+    std::deque<std::size_t> queue{from};
+    seen[from] = true;
     while (!queue.empty()) {
-        const Panel panel = queue.front();
+        const std::size_t state = queue.front();
         queue.pop_front();
-        if (selectorKey(panel) == SelectorKey{}) {
+        if (exploration.states[state].key == SelectorKey{}) {
             return true;
         }
-        for (const UserEvent& event : mainSelectorEvents(panel)) {
-            Panel after = panel;
-            apply(after, event);
-            if (seen.insert(after).second) {
-                queue.push_back(after);
+        for (std::size_t next : exploration.states[state].next) {
+            if (!seen[next]) {
+                seen[next] = true;
+                queue.push_back(next);
             }
         }
     }
@@ -141,8 +126,47 @@ bool leadsToRowOne(const Panel& from) {
 }
 
 TEST(ReachableStates, EveryRowLeadsBackToRowOne) {
-    for (const ReachableState& state : plainExploration().states) {
-        EXPECT_TRUE(leadsToRowOne(state.example)) << keyText(state.key);
+    const Exploration& exploration = plainExploration();
+    for (std::size_t i = 0; i < exploration.states.size(); ++i) {
+        EXPECT_TRUE(leadsToRowOne(exploration, i)) << keyText(exploration.states[i].key);
+    }
+}
+
+// Each state's path is a shortest run of events a user can give, from the window as it
+// starts: replayed through the rules, every step is taken and it ends in that state.
+TEST(ReachableStates, EachStateKeepsAShortestPathThatReplays) {
+    const Exploration& exploration = plainExploration();
+    std::vector<std::size_t> depth(exploration.states.size(), 0);
+    for (std::size_t i = 0; i < exploration.states.size(); ++i) {
+        const ReachableState& state = exploration.states[i];
+        SCOPED_TRACE(keyText(state.key));
+        ASSERT_FALSE(state.path.empty());
+        Panel panel = startPanel();
+        for (const UserEvent& event : state.path) {
+            EXPECT_TRUE(isMainSelectorEvent(event)) << describe(event);
+            ASSERT_TRUE(apply(panel, event)) << describe(event);
+        }
+        EXPECT_EQ(panel, state.example);
+        depth[i] = state.path.size();
+    }
+    // Shortest: no state is one event beyond a state whose path is two or more shorter,
+    // and the states one event from the start have paths of one event.
+    for (std::size_t i = 0; i < exploration.states.size(); ++i) {
+        for (std::size_t next : exploration.states[i].next) {
+            EXPECT_LE(depth[next], depth[i] + 1)
+                << keyText(exploration.states[i].key) << " -> "
+                << keyText(exploration.states[next].key);
+        }
+    }
+    for (const UserEvent& event : acceptedEvents(startPanel())) {
+        Panel panel = startPanel();
+        if (isMainSelectorEvent(event) && apply(panel, event)) {
+            for (const ReachableState& state : exploration.states) {
+                if (state.key == selectorKey(panel)) {
+                    EXPECT_EQ(state.path.size(), 1u) << keyText(state.key);
+                }
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // platform: opening locks the main window, closing unlocks it, the links hand exactly their
 // built-in targets to the desktop and touch nothing else, and the diagram and picture are
 // drawn as laid out.
+#include "program_windows.h"
+#include "signal/user_actions.h"
 #include "ui/about_window.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
@@ -12,41 +14,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
+using lumitrak::ClickLink;
+using lumitrak::LinkId;
 using lumitrak::Panel;
-using lumitrak::ui::Fonts;
 using lumitrak::ui::TForm1;
 using lumitrak::ui::TForm2;
 
 const QString kHomePage = QStringLiteral(LUMITRAK_HOME_PAGE);
 const QString kContact = QStringLiteral(LUMITRAK_CONTACT);
-
-// Takes the place of the desktop's opener: remembers what it was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    std::vector<QUrl> urls;
-
-public Q_SLOTS:
-    void record(const QUrl& url) { urls.push_back(url); }
-};
 
 QSet<QWidget*> visibleWindows() {
     QSet<QWidget*> shown;
@@ -67,16 +58,13 @@ QPoint centredTopLeft(const QWidget& window) {
 
 class AboutWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        lumitrak::ui::connectWindows(form1, form2);
-        form1.show();
-    }
+    void SetUp() override { ASSERT_TRUE(windows.show()); }
 
     void clickAbout() { QTest::mouseClick(form1.Button3, Qt::LeftButton); }
 
-    Fonts fonts;
-    TForm1 form1{fonts};
-    TForm2 form2{fonts, form1};
+    lumitrak::testing::ProgramWindows windows;
+    TForm1& form1 = windows.form1;
+    TForm2& form2 = windows.form2;
 };
 
 // Every way a close request can arrive: from the program, and from the window system
@@ -143,6 +131,7 @@ TEST_F(AboutWindowTest, ClosingMainWindowEndsProgramWhileAboutIsOpen) {
 
 struct LinkCase {
     const char* name;
+    LinkId id;
     bool onAboutWindow; // the link is on the About window, which is opened for it
     std::function<lumitrak::ui::LinkLabel*(TForm1&, TForm2&)> label;
     QString shown;
@@ -151,13 +140,14 @@ struct LinkCase {
 
 const std::vector<LinkCase>& linkCases() {
     static const std::vector<LinkCase> cases = {
-        {"Label8, home page on the main window", false,
+        {"Label8, home page on the main window", LinkId::HomePage, false,
          [](TForm1& form1, TForm2&) { return form1.Label8; }, kHomePage, kHomePage},
-        {"Label14, home page on the About window", true,
+        {"Label14, home page on the About window", LinkId::AboutHomePage, true,
          [](TForm1&, TForm2& form2) { return form2.Label14; }, kHomePage + QStringLiteral("/"),
          kHomePage},
-        {"Label6, contact address", true, [](TForm1&, TForm2& form2) { return form2.Label6; },
-         kContact, QStringLiteral("mailto:") + kContact},
+        {"Label6, contact address", LinkId::Contact, true,
+         [](TForm1&, TForm2& form2) { return form2.Label6; }, kContact,
+         QStringLiteral("mailto:") + kContact},
     };
     return cases;
 }
@@ -197,21 +187,65 @@ protected:
 };
 
 TEST_F(LinkTest, LinksOpenTheirBuiltInTargets) {
-    UrlRecorder recorder;
-    for (const char* scheme : {"http", "https", "mailto"}) {
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "record");
-    }
+    lumitrak::testing::LinkRecorder recorder;
     for (const LinkCase& link : linkCases()) {
         SCOPED_TRACE(link.name);
         EXPECT_EQ(link.label(form1, form2)->text(), link.shown);
-        recorder.urls.clear();
+        recorder.opened.clear();
         clickLink(link);
         // What the opener receives is the encoded URL; the home page has no "/" at its end.
-        ASSERT_EQ(recorder.urls.size(), 1u);
-        EXPECT_EQ(recorder.urls.front().toEncoded(), link.target.toUtf8());
+        ASSERT_EQ(recorder.opened.size(), 1u);
+        EXPECT_EQ(recorder.opened.front().toEncoded(), link.target.toUtf8());
     }
-    for (const char* scheme : {"http", "https", "mailto"}) {
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+// A link is an event of the main window like any other input: a click on one of the About
+// window's links reaches the main window's way in, and there each link is taken only while
+// its own window takes input (the About window's while it is open and the main window
+// locked), opening its target then and nothing otherwise.
+TEST_F(LinkTest, LinksGoThroughTheMainWindowsWayIn) {
+    lumitrak::testing::LinkRecorder recorder;
+    std::vector<LinkId> handedOver;
+    const auto open = form1.onLinkClicked;
+    form1.onLinkClicked = [&handedOver, open](LinkId link) {
+        handedOver.push_back(link);
+        open(link);
+    };
+
+    for (bool aboutOpen : {false, true}) {
+        if (aboutOpen) {
+            clickAbout();
+        }
+        ASSERT_EQ(form2.isVisible(), aboutOpen);
+        for (const LinkCase& link : linkCases()) {
+            SCOPED_TRACE(std::string(link.name) + (aboutOpen ? ", About open" : ", About closed"));
+            const bool taken = link.onAboutWindow == aboutOpen;
+            recorder.opened.clear();
+            handedOver.clear();
+            const Panel before = form1.panel();
+            EXPECT_EQ(form1.handle(ClickLink{link.id}), taken);
+            EXPECT_EQ(form1.panel(), before);
+            EXPECT_EQ(form2.isVisible(), aboutOpen);
+            if (taken) {
+                EXPECT_EQ(handedOver, std::vector<LinkId>{link.id});
+                ASSERT_EQ(recorder.opened.size(), 1u);
+                EXPECT_EQ(recorder.opened.front().toEncoded(), link.target.toUtf8());
+            } else {
+                EXPECT_TRUE(handedOver.empty());
+                EXPECT_TRUE(recorder.opened.empty());
+            }
+        }
+    }
+
+    // A click on the About window's labels is that same event, handed over the same way.
+    for (const LinkCase& link : linkCases()) {
+        if (!link.onAboutWindow) {
+            continue;
+        }
+        SCOPED_TRACE(link.name);
+        handedOver.clear();
+        QTest::mouseClick(link.label(form1, form2), Qt::LeftButton);
+        EXPECT_EQ(handedOver, std::vector<LinkId>{link.id});
     }
 }
 
@@ -330,18 +364,3 @@ TEST_F(AboutWindowTest, PictureIsEnlargedByRepeatingPixels) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests at build time needs no display.
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
-
-#include "about_window_test.moc"

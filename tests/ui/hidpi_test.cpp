@@ -1,8 +1,9 @@
 // The windows on a screen scaled by 2 (QT_SCALE_FACTOR=2): twice as large, outlines twice
 // as wide, shapes and text drawn at the device's resolution, the pixel-art pictures
 // enlarged by repeating pixels, and the hatch as far apart in logical pixels as at scale 1.
+#include "program_windows.h"
+#include "signal/user_actions.h"
 #include "ui/about_window.h"
-#include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/panel_group_box.h"
 #include "ui/picture_widget.h"
@@ -15,16 +16,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <set>
 #include <vector>
 
 using namespace lumitrak;
+using lumitrak::testing::click;
 using lumitrak::ui::Figure;
 using lumitrak::ui::Fill;
 
@@ -80,41 +82,48 @@ std::set<QRgb> coloursIn(const QImage& image, QRect area) {
     return colours;
 }
 
+// Said once, before any test: at another scale every pixel the tests look at is elsewhere,
+// so none of them runs.
+class ScaledScreen : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        ASSERT_EQ(ratio, qreal(kScale)) << "these tests need a screen scaled by 2: run them with "
+                                           "QT_SCALE_FACTOR=2, as CTest does";
+    }
+};
+const ::testing::Environment* const kScaledScreen =
+    ::testing::AddGlobalTestEnvironment(new ScaledScreen);
+
 class HiDpiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        form = std::make_unique<ui::TForm1>(fonts);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->Fa.stop(); // nothing blinks while the test looks
-        form->Sl.stop();
-        ASSERT_EQ(form->devicePixelRatio(), kScale) << "run with QT_SCALE_FACTOR=2";
+    void SetUp() override { ASSERT_TRUE(windows.show()); }
+
+    // The About window, opened as the user opens it.
+    ui::TForm2& openAbout() {
+        EXPECT_TRUE(form.handle(ClickAbout{}));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&windows.form2));
+        return windows.form2;
     }
 
-    void click(QWidget* widget) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, widget->height() / 2));
-    }
-
-    ui::Fonts fonts;
-    std::unique_ptr<ui::TForm1> form;
+    lumitrak::testing::ProgramWindows windows;
+    ui::TForm1& form = windows.form1;
 };
 
 TEST_F(HiDpiTest, WindowsAreTwiceAsLarge) {
-    EXPECT_EQ(grabbed(*form).size(), form->size() * kScale);
-    click(form->c9); // the wide window
-    EXPECT_EQ(grabbed(*form).size(), QSize(440, 377) * kScale);
+    EXPECT_EQ(grabbed(form).size(), form.size() * kScale);
+    click(form.c9); // the wide window
+    EXPECT_EQ(grabbed(form).size(), QSize(440, 377) * kScale);
 
-    ui::TForm2 about(fonts, *form);
-    about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    ui::TForm2& about = openAbout();
     EXPECT_EQ(grabbed(about).size(), about.size() * kScale);
 }
 
 // A 1 px outline covers the two device pixels of its logical pixel: across a straight
 // edge, two device pixels of the ground, two of black, two of the fill.
 TEST_F(HiDpiTest, OutlinesAreTwoDevicePixelsWide) {
-    click(form->c9); // shows the distant signal
-    const QImage shot = grabbed(*form);
+    click(form.c9); // shows the distant signal
+    const QImage shot = grabbed(form);
     struct Edge {
         const char* what;
         QPoint outline; // the outline's logical pixel in the window
@@ -148,9 +157,9 @@ TEST_F(HiDpiTest, OutlinesAreTwoDevicePixelsWide) {
 // A lit round lamp shows only its colour and the black around it, and its edge has the
 // detail of device pixels: no blur, and no enlarged bitmap of the window.
 TEST_F(HiDpiTest, LampsAndTextAreDrawnAtDeviceResolution) {
-    click(form->c4); // caution: the upper yellow lamp
-    ASSERT_TRUE(form->panel().s1.visible);
-    const QImage shot = grabbed(*form);
+    click(form.c4); // caution: the upper yellow lamp
+    ASSERT_TRUE(form.panel().s1.visible);
+    const QImage shot = grabbed(form);
     const QRect lamp(device(QPoint(192 + 2 + 33, 17 + 16 + 24)), QSize(31, 33) * kScale);
     EXPECT_EQ(coloursIn(shot, lamp), (std::set<QRgb>{kBlack, kLampYellow}));
     EXPECT_FALSE(blocky(shot, lamp));
@@ -162,8 +171,8 @@ TEST_F(HiDpiTest, LampsAndTextAreDrawnAtDeviceResolution) {
 
 // Each picture pixel becomes a 2 x 2 block of its own colour.
 TEST_F(HiDpiTest, PicturesRepeatTheirPixels) {
-    click(form->c9);
-    const QImage shot = grabbed(*form);
+    click(form.c9);
+    const QImage shot = grabbed(form);
     struct Placed {
         const char* what;
         QImage picture;
@@ -192,9 +201,7 @@ TEST_F(HiDpiTest, PicturesRepeatTheirPixels) {
 // The About window's picture is enlarged from 32 to 65 px: its pixels are repeated, so
 // no colour appears that the picture does not have.
 TEST_F(HiDpiTest, EnlargedAboutPictureKeepsItsColours) {
-    ui::TForm2 about(fonts, *form);
-    about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    ui::TForm2& about = openAbout();
     const QImage shot = grabbed(about);
     const QImage picture = ui::aboutPicture().convertToFormat(QImage::Format_RGB32);
     const std::set<QRgb> palette = coloursIn(picture, picture.rect());
@@ -208,9 +215,7 @@ TEST_F(HiDpiTest, EnlargedAboutPictureKeepsItsColours) {
 // The About window's hatched lamps: crisp, and their lines 8 logical px apart from the
 // lamp's own corner.
 TEST_F(HiDpiTest, HatchKeepsItsLogicalSpacing) {
-    ui::TForm2 about(fonts, *form);
-    about.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    ui::TForm2& about = openAbout();
     const QImage shot = grabbed(about);
     for (ui::ShapeWidget* lamp : {about.Shape4, about.Shape7, about.Shape17}) {
         const QRect box(device(lamp->pos()), lamp->size() * kScale);
@@ -280,15 +285,3 @@ TEST(HatchRule, ScaleOneMatchesQtsDiagonalPattern) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
-        qputenv("QT_SCALE_FACTOR", "2");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

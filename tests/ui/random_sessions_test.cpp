@@ -1,6 +1,6 @@
-// Long seeded sessions of user input on the real windows. After every event the windows
-// must show a state of the reference table; a failure prints its seed and a shortened
-// sequence of events that reproduces it.
+// Long seeded sessions of input on the real windows. After every event the windows must
+// have done what the rules predict for it, and show a state of the reference table; a
+// failure prints its seed and a shortened sequence of events that reproduces it.
 #include "session_driver.h"
 
 #include <QApplication>
@@ -15,17 +15,6 @@ using namespace lumitrak::sessions;
 
 namespace {
 
-// Input aimed at disabled or hidden controls is refused, which QTest reports every time.
-void quietRefusals(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (message.contains(QStringLiteral("not accepted by receiving widget")) ||
-        message.startsWith(QStringLiteral("This plugin does not support"))) {
-        return;
-    }
-    if (type != QtDebugMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-}
-
 std::size_t eventsPerRun() {
     const char* text = std::getenv("LUMITRAK_SESSION_EVENTS");
     return text != nullptr ? static_cast<std::size_t>(std::strtoull(text, nullptr, 10)) : 12000;
@@ -37,8 +26,9 @@ std::uint32_t firstSeed() {
                            : 20261215u;
 }
 
-TEST(RandomSessions, EveryStateShownIsARowOfTheTable) {
-    LinkRecorder links;
+TEST(RandomSessions, EveryEventDoesWhatTheRulesSayAndNothingElse) {
+    // Opened lists ignore clicks for this long after opening; keep the sessions quick.
+    QApplication::setDoubleClickInterval(20);
     constexpr std::size_t kSessionLength = 3000;
     const std::size_t total = eventsPerRun();
     std::size_t sent = 0;
@@ -61,15 +51,3 @@ TEST(RandomSessions, EveryStateShownIsARowOfTheTable) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quietRefusals);
-    QApplication app(argc, argv);
-    // Opened lists ignore clicks for this long after opening; keep the sessions quick.
-    QApplication::setDoubleClickInterval(20);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

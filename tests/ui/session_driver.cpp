@@ -1,6 +1,7 @@
 #include "session_driver.h"
 
 #include "reference_table.h"
+#include "signal/lamps.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
 #include "ui/controls.h"
@@ -8,10 +9,10 @@
 #include "ui/shape_widget.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,8 +25,9 @@ namespace lumitrak::sessions {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(Target::Count)> kTargetNames = {
-    "c1", "c2",  "c4",  "c5",        "c7",      "c8",      "c3",    "c6",
-    "c9", "c10", "c11", "CheckBox2", "Button2", "Button3", "Label8"};
+    "c1",        "c2",      "c4",      "c5",     "c7",      "c8",
+    "c3",        "c6",      "c9",      "c10",    "c11",     "CheckBox2",
+    "Button2",   "Button3", "Label8",  "Label14", "Label6 (About)"};
 
 constexpr std::array<Qt::Key, 4> kListKeys = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End};
 
@@ -33,16 +35,22 @@ struct Weighted {
     Action action;
     int weight;
 };
-constexpr std::array<Weighted, 8> kMix = {{
-    {Action::Click, 35},
-    {Action::Space, 10},
-    {Action::ListKey, 15},
-    {Action::ListPickByMouse, 8},
+constexpr std::array<Weighted, 10> kMix = {{
+    {Action::Click, 30},
+    {Action::Space, 8},
+    {Action::ListKey, 13},
+    {Action::ListPickByMouse, 7},
     {Action::ClosedListClick, 4},
     {Action::CloseAbout, 3},
-    {Action::TickFa, 13},
-    {Action::TickSl, 12},
+    {Action::AccessibleToggle, 6},
+    {Action::Direct, 6},
+    {Action::TickFa, 12},
+    {Action::TickSl, 11},
 }};
+
+// The addresses the links must open, as the program is built.
+const QUrl kHomePage(QStringLiteral(LUMITRAK_HOME_PAGE));
+const QUrl kContact(QStringLiteral("mailto:" LUMITRAK_CONTACT));
 
 // Closes the opened list with Escape or with a click beside it.
 void closePopup(bool byEscape) {
@@ -59,6 +67,37 @@ void closePopup(bool byEscape) {
 
 std::string orEmpty(bool ok, const std::string& message) {
     return ok ? std::string() : message;
+}
+
+// Whether the rules let a user's event through, stated here on their own so that the
+// program's rules are checked against them: a locked main window takes nothing but what the
+// About window offers; a control takes input only while it is enabled and shown; a list
+// takes only another of its five items.
+bool rulesLetThrough(const Panel& panel, const UserEvent& event) {
+    struct Visitor {
+        const Panel& p;
+        bool operator()(const ToggleBox& e) const {
+            const CheckBox& box = checkBox(p, e.box);
+            return p.enabled && box.enabled && box.visible;
+        }
+        bool operator()(const ChooseItem& e) const {
+            const DropDownList& target = list(p, e.list);
+            return p.enabled && target.enabled && e.index >= 0 && e.index < kSpeedCount &&
+                   e.index != target.itemIndex;
+        }
+        bool operator()(const ClickClosedList& e) const {
+            return p.enabled && list(p, e.list).enabled;
+        }
+        bool operator()(const ChooseRadio& e) const { return p.enabled && radio(p, e.radio).enabled; }
+        bool operator()(const ClickAbout&) const { return p.enabled; }
+        bool operator()(const CloseAbout&) const { return !p.enabled; }
+        bool operator()(const TimerTick&) const { return true; }
+        bool operator()(const ClickLink& e) const {
+            return e.link == LinkId::HomePage ? p.enabled : !p.enabled;
+        }
+        bool operator()(const ClickButton2&) const { return p.enabled; }
+    };
+    return std::visit(Visitor{panel}, event);
 }
 
 } // namespace
@@ -80,6 +119,11 @@ std::string describe(const GuiEvent& event) {
                (event.arg % 2 == 0 ? ", then Escape" : ", then beside it");
     case Action::CloseAbout:
         return "close About";
+    case Action::AccessibleToggle:
+        return "accessible toggle on " + target;
+    case Action::Direct:
+        return "straight to the main window: " + target + " (arg " + std::to_string(event.arg) +
+               ")";
     case Action::TickFa:
         return "tick Fa";
     case Action::TickSl:
@@ -116,57 +160,109 @@ std::vector<GuiEvent> generateSession(std::uint32_t seed, std::size_t count) {
     return events;
 }
 
-LinkRecorder::LinkRecorder() {
-    for (const char* scheme : {"http", "https", "mailto"}) {
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-}
-
-LinkRecorder::~LinkRecorder() {
-    for (const char* scheme : {"http", "https", "mailto"}) {
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-}
-
-Session::Session()
-    : form1_(std::make_unique<ui::TForm1>(fonts_)),
-      form2_(std::make_unique<ui::TForm2>(fonts_, *form1_)) {
-    ui::connectWindows(*form1_, *form2_);
-    // Ticks come only from the session, so that a sequence replays exactly.
-    form1_->Fa.stop();
-    form1_->Sl.stop();
-    form1_->show();
+Session::Session() : expected_(startPanel()) {
+    windows_.show();
     QApplication::processEvents();
 }
 
-Session::~Session() {
-    form2_.reset();
-    form1_.reset();
-}
-
 QWidget* Session::widget(Target target) const {
-    ui::TForm1& f = *form1_;
+    const ui::TForm1& f = windows_.form1;
+    const ui::TForm2& a = windows_.form2;
     const std::array<QWidget*, static_cast<std::size_t>(Target::Count)> widgets = {
-        f.c1, f.c2,  f.c4,  f.c5,        f.c7,      f.c8,      f.c3,    f.c6,
-        f.c9, f.c10, f.c11, f.CheckBox2, f.Button2, f.Button3, f.Label8};
+        f.c1,        f.c2,      f.c4,      f.c5,       f.c7,       f.c8,
+        f.c3,        f.c6,      f.c9,      f.c10,      f.c11,      f.CheckBox2,
+        f.Button2,   f.Button3, f.Label8,  a.Label14,  a.Label6};
     return widgets[static_cast<std::size_t>(target)];
 }
 
+std::optional<UserEvent> Session::eventFor(const QWidget* w, const GuiEvent& event) const {
+    const ui::TForm1& f = windows_.form1;
+    const std::array<std::pair<const QWidget*, CheckBoxId>, 8> boxes = {{
+        {f.c1, CheckBoxId::c1},
+        {f.c2, CheckBoxId::c2},
+        {f.c7, CheckBoxId::c7},
+        {f.c4, CheckBoxId::c4},
+        {f.c5, CheckBoxId::c5},
+        {f.c8, CheckBoxId::c8},
+        {f.c9, CheckBoxId::c9},
+        {f.CheckBox2, CheckBoxId::CheckBox2},
+    }};
+    for (auto [box, id] : boxes) {
+        if (w == box) {
+            return ToggleBox{id};
+        }
+    }
+    if (w == f.c3 || w == f.c6) {
+        const ListId id = w == f.c3 ? ListId::c3 : ListId::c6;
+        // Sent straight in, a list gets a choice; by the mouse, its click.
+        if (event.action == Action::Direct) {
+            return ChooseItem{id, event.arg};
+        }
+        return ClickClosedList{id};
+    }
+    if (w == f.c10 || w == f.c11) {
+        return ChooseRadio{w == f.c10 ? RadioId::c10 : RadioId::c11};
+    }
+    if (w == f.Button2) {
+        return ClickButton2{};
+    }
+    if (w == f.Button3) {
+        return ClickAbout{};
+    }
+    if (w == f.Label8) {
+        return ClickLink{LinkId::HomePage};
+    }
+    if (w == windows_.form2.Label14) {
+        return ClickLink{LinkId::AboutHomePage};
+    }
+    if (w == windows_.form2.Label6) {
+        return ClickLink{LinkId::Contact};
+    }
+    return std::nullopt;
+}
+
+bool Session::offer(const UserEvent& event) {
+    if (!rulesLetThrough(expected_, event)) {
+        return false;
+    }
+    apply(expected_, event);
+    if (const auto* link = std::get_if<ClickLink>(&event)) {
+        expectedLinks_.push_back(link->link == LinkId::Contact ? kContact : kHomePage);
+    }
+    return true;
+}
+
 std::optional<std::string> Session::step(const GuiEvent& event) {
-    ui::TForm1& f = *form1_;
+    ui::TForm1& f = windows_.form1;
+    ui::TForm2& about = windows_.form2;
     QWidget* target = widget(event.target);
-    // A user clicks where the control is; what gets the click is whatever shows there.
-    const QPoint local = qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target)
-                             ? QPoint(4, target->height() / 2)
-                             : target->rect().center();
-    const QPoint inWindow = target->mapTo(&f, local);
-    const bool aboutOpen = form2_->isVisible();
-    const Panel before = f.panel();
+    const bool aboutOpen = about.isVisible();
+    const auto offerFor = [&](const QWidget* w) {
+        if (const auto userEvent = eventFor(w, event)) {
+            return offer(*userEvent);
+        }
+        return false;
+    };
 
     switch (event.action) {
     case Action::Click: {
+        if (target->window() == &about) {
+            // The About window's links, while it is shown.
+            if (aboutOpen) {
+                offerFor(target);
+                QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            }
+            break;
+        }
+        // A user clicks where the control is; what gets the click is whatever shows there.
+        const QPoint local =
+            qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target)
+                ? QPoint(4, target->height() / 2)
+                : target->rect().center();
+        const QPoint inWindow = target->mapTo(&f, local);
         QWidget* hit = f.rect().contains(inWindow) ? f.childAt(inWindow) : nullptr;
         QWidget* receiver = hit ? hit : &f;
+        offerFor(hit);
         QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(&f, inWindow));
         break;
     }
@@ -175,28 +271,50 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
             target->setFocus();
         }
         if (QWidget* focus = QApplication::focusWidget()) {
+            // Space opens a focused list, where it chooses nothing.
+            if (!qobject_cast<QComboBox*>(focus)) {
+                offerFor(focus);
+            }
             QTest::keyClick(focus, Qt::Key_Space);
         }
         break;
     }
-    case Action::ListKey:
-        if (target->isEnabled()) {
-            target->setFocus();
+    case Action::ListKey: {
+        auto* list = static_cast<QComboBox*>(target);
+        if (list->isEnabled()) {
+            list->setFocus();
         }
-        QTest::keyClick(target, kListKeys[static_cast<std::size_t>(event.arg) % kListKeys.size()]);
+        const Qt::Key key = kListKeys[static_cast<std::size_t>(event.arg) % kListKeys.size()];
+        const int now = list->currentIndex();
+        const int next = key == Qt::Key_Down ? now + 1
+                         : key == Qt::Key_Up ? now - 1
+                         : key == Qt::Key_Home ? 0
+                                               : kSpeedCount - 1;
+        offer(ChooseItem{list == f.c3 ? ListId::c3 : ListId::c6, next});
+        QTest::keyClick(list, key);
         break;
+    }
     case Action::ListPickByMouse:
     case Action::ClosedListClick: {
         auto* list = static_cast<QComboBox*>(target);
+        const ListId id = list == f.c3 ? ListId::c3 : ListId::c6;
+        // The press is the list's click; only a list that takes it opens.
+        const bool opens = offer(ClickClosedList{id});
+        if (opens && event.action == Action::ListPickByMouse) {
+            offer(ChooseItem{id, event.arg});
+        }
         QTest::mousePress(list, Qt::LeftButton, {}, list->rect().center());
         QTest::mouseRelease(list, Qt::LeftButton, {}, list->rect().center());
         if (QApplication::activePopupWidget() != nullptr) {
             QAbstractItemView* view = list->view();
             if (event.action == Action::ListPickByMouse) {
-                // The opened list ignores a release that comes right after its opening.
-                QTest::qWait(QApplication::doubleClickInterval() + 1);
+                // The opened list ignores a click that comes too soon after its opening, by
+                // a timer of its own: a user whose click was ignored clicks again.
                 const QRect item = view->visualRect(list->model()->index(event.arg, 0));
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+                for (int tries = 0; tries < 50 && view->isVisible(); ++tries) {
+                    QTest::qWait(QApplication::doubleClickInterval() + 1);
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+                }
             } else {
                 closePopup(event.arg % 2 == 0);
             }
@@ -204,16 +322,37 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
         break;
     }
     case Action::CloseAbout:
-        if (form2_->isVisible()) {
-            form2_->close();
+        if (aboutOpen) {
+            offer(CloseAbout{});
+            about.close();
+        }
+        break;
+    case Action::AccessibleToggle: {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+        QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        if (actions != nullptr && actions->actionNames().contains(toggle)) {
+            // Assistive technologies act only on enabled controls, shown or not.
+            if (target->isEnabled()) {
+                offerFor(target);
+            }
+            actions->doAction(toggle);
+        }
+        break;
+    }
+    case Action::Direct:
+        if (const auto userEvent = eventFor(target, event)) {
+            offer(*userEvent);
+            f.handle(*userEvent);
         }
         break;
     case Action::TickFa:
-        f.Fa.timeout({});
+    case Action::TickSl: {
+        const TimerTick tick{event.action == Action::TickFa ? TimerId::Fa : TimerId::Sl};
+        offer(tick);
+        f.handle(tick);
         break;
-    case Action::TickSl:
-        f.Sl.timeout({});
-        break;
+    }
     }
     // A list opened by Space is closed again the way a user would.
     while (QApplication::activePopupWidget() != nullptr) {
@@ -221,34 +360,101 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
     }
     QApplication::processEvents();
 
-    if (aboutOpen && event.action != Action::CloseAbout) {
-        // The locked main window takes no input: only flashing lamps may change.
-        if (!(selectorKey(f.panel()) == selectorKey(before)) ||
-            !(signalOutputs(f.panel()) == signalOutputs(before)) || f.panel().c9 != before.c9 ||
-            f.panel().c10 != before.c10 || f.panel().CheckBox2 != before.CheckBox2) {
-            return "the main window took input while the About window was open";
-        }
+    if (auto wrong = compareWithPrediction()) {
+        return wrong;
     }
-    return check(event);
+    return checkAgainstTable(event);
 }
 
-std::optional<std::string> Session::check(const GuiEvent& event) {
-    ui::TForm1& f = *form1_;
-    const Panel& model = f.panel();
-    auto lit = [&](Shape Panel::*lamp) { return f.lampWidget(lamp)->isLit(); };
-    auto look = [&](Shape Panel::*lamp, FlashMode flash) {
-        switch (flash) {
-        case fmFast:
-            return LampLook::Fast;
-        case fmSlow:
-            return LampLook::Slow;
-        case fmNone:
-            break;
+void Session::tickUnchecked(TimerId timer) {
+    offer(TimerTick{timer});
+    windows_.form1.handle(TimerTick{timer});
+}
+
+// Everything the windows show, against the oracle's panel: every control, lamp and panel,
+// the width, the lock, the About window, and the links opened during the event.
+std::optional<std::string> Session::compareWithPrediction() {
+    const ui::TForm1& f = windows_.form1;
+    const Panel& p = expected_;
+    std::string wrong;
+    const auto expect = [&](bool same, const std::string& what) {
+        if (!same) {
+            wrong += what + " ";
         }
-        return lit(lamp) ? LampLook::Steady : LampLook::Dark;
+    };
+    struct Box {
+        const QCheckBox* widget;
+        CheckBoxId id;
+        const char* name;
+    };
+    const std::array<Box, 8> boxes = {{
+        {f.c1, CheckBoxId::c1, "c1"},
+        {f.c2, CheckBoxId::c2, "c2"},
+        {f.c7, CheckBoxId::c7, "c7"},
+        {f.c4, CheckBoxId::c4, "c4"},
+        {f.c5, CheckBoxId::c5, "c5"},
+        {f.c8, CheckBoxId::c8, "c8"},
+        {f.c9, CheckBoxId::c9, "c9"},
+        {f.CheckBox2, CheckBoxId::CheckBox2, "CheckBox2"},
+    }};
+    for (auto [widget, id, text] : boxes) {
+        const CheckBox& box = checkBox(p, id);
+        const std::string name = text;
+        expect(widget->isChecked() == box.checked, name + " checked");
+        expect(widget->isEnabledTo(&f) == box.enabled, name + " enabled");
+        expect(widget->isVisibleTo(&f) == box.visible, name + " shown");
+    }
+    for (auto [widget, id] : {std::pair{f.c3, ListId::c3}, std::pair{f.c6, ListId::c6}}) {
+        const std::string name = widget == f.c3 ? "c3" : "c6";
+        expect(widget->currentIndex() == list(p, id).itemIndex, name + " index");
+        expect(widget->isEnabledTo(&f) == list(p, id).enabled, name + " enabled");
+    }
+    for (auto [widget, id] : {std::pair{f.c10, RadioId::c10}, std::pair{f.c11, RadioId::c11}}) {
+        const std::string name = widget == f.c10 ? "c10" : "c11";
+        expect(widget->isChecked() == radio(p, id).checked, name + " checked");
+        expect(widget->isEnabledTo(&f) == radio(p, id).enabled, name + " enabled");
+    }
+    for (const LampInfo& lamp : kLamps) {
+        expect(f.lampWidget(lamp.lamp)->isLit() == (p.*lamp.lamp).visible,
+               std::string("lamp ") + lamp.id);
+    }
+    expect(f.Label6->isVisibleTo(f.GroupBox3) == p.Label6.visible, "Label6");
+    expect(f.GroupBox2->isVisibleTo(&f) == p.GroupBox2.visible, "GroupBox2");
+    expect(f.GroupBox3->isVisibleTo(&f) == p.GroupBox3.visible, "GroupBox3");
+    expect(f.width() == p.width, "width");
+    expect(f.isEnabled() == p.enabled, "main window lock");
+    expect(windows_.form2.isVisible() == !p.enabled, "About window shown");
+    expect(links_.opened == expectedLinks_, "links opened");
+    expect(f.panel() == p, "the window's panel");
+    // Each event's links are checked with it; nothing piles up over a long session.
+    links_.opened.clear();
+    expectedLinks_.clear();
+    if (!wrong.empty()) {
+        return "not as predicted: " + wrong;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Session::checkAgainstTable(const GuiEvent& event) {
+    ui::TForm1& f = windows_.form1;
+    const Panel& model = expected_;
+    auto lit = [&](Shape Panel::*lamp) { return f.lampWidget(lamp)->isLit(); };
+    // Flash modes only the model holds; whether a lamp is lit, the widget shows.
+    auto look = [&](const LampInfo& lamp) {
+        const LampCode code = lampLook(model, lamp);
+        if (code == LampFast || code == LampSlow) {
+            return code;
+        }
+        return lit(lamp.lamp) ? LampSteady : LampDark;
+    };
+    const auto readLooks = [&](SignalId signal, auto& looks) {
+        const auto lamps = lampsOf(signal);
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            looks[i] = look(lamps[i]);
+        }
     };
 
-    // The state as the widgets show it, with the flash modes that only the model holds.
+    // The state as the widgets show it.
     SelectorKey key;
     const std::array<QCheckBox*, 6> ticked = {f.c1, f.c2, f.c7, f.c4, f.c5, f.c8};
     for (std::size_t i = 0; i < ticked.size(); ++i) {
@@ -257,29 +463,15 @@ std::optional<std::string> Session::check(const GuiEvent& event) {
     key.c3 = f.c3->currentIndex();
     key.c6 = f.c6->currentIndex();
     SignalOutputs shown;
-    shown.main = {look(&Panel::s1, model.FlashS1), look(&Panel::s2, model.FlashS2),
-                  look(&Panel::s3, fmNone),        look(&Panel::s4, model.FlashS4),
-                  look(&Panel::s5, fmNone),        look(&Panel::s6, fmNone),
-                  look(&Panel::s7, fmNone),        look(&Panel::s8, fmNone)};
+    readLooks(SignalId::Main, shown.main);
     const std::array<QWidget*, 8> selectors = {f.c1, f.c2, f.c3, f.c4, f.c5, f.c6, f.c7, f.c8};
     for (std::size_t i = 0; i < selectors.size(); ++i) {
         shown.enabled[i] = selectors[i]->isEnabledTo(&f);
     }
-    shown.distant = {look(&Panel::p1, model.FlashP1), look(&Panel::p2, model.FlashP2)};
-    shown.repeater = {lit(&Panel::o1), lit(&Panel::o2), lit(&Panel::o3), lit(&Panel::o4)};
+    readLooks(SignalId::Distant, shown.distant);
+    readLooks(SignalId::Repeater, shown.repeater);
     shown.label6 = f.Label6->isVisibleTo(f.GroupBox3);
     const bool blue = lit(&Panel::o5);
-
-    if (!(key == selectorKey(model)) || !(shown == signalOutputs(model))) {
-        return std::string("the widgets do not show the model");
-    }
-    for (Shape Panel::*lamp : {&Panel::s1, &Panel::s2, &Panel::s3, &Panel::s4, &Panel::s5,
-                               &Panel::s6, &Panel::s7, &Panel::s8, &Panel::p1, &Panel::p2,
-                               &Panel::o1, &Panel::o2, &Panel::o3, &Panel::o4, &Panel::o5}) {
-        if (lit(lamp) != (model.*lamp).visible) {
-            return std::string("a lamp widget does not show its lamp");
-        }
-    }
 
     constexpr TableStyle csv = TableStyle::Csv;
     const std::string tickedText = tickedCell(key, csv);
@@ -325,28 +517,18 @@ std::optional<std::string> Session::check(const GuiEvent& event) {
         f.c10->isChecked() == f.c11->isChecked() || f.c10->isEnabledTo(&f) != showPanel) {
         wrong += "side panel ";
     }
-    if (form2_->isVisible() == f.isEnabled()) {
-        wrong += "About window lock ";
-    }
 
     // After a tick, every lamp flashing at that rate shows the same state.
     if (event.action == Action::TickFa || event.action == Action::TickSl) {
         const FlashMode rate = event.action == Action::TickFa ? fmFast : fmSlow;
-        const std::array<std::pair<Shape Panel::*, FlashMode>, 5> flashing = {{
-            {&Panel::s1, model.FlashS1},
-            {&Panel::s2, model.FlashS2},
-            {&Panel::s4, model.FlashS4},
-            {&Panel::p1, model.FlashP1},
-            {&Panel::p2, model.FlashP2},
-        }};
         std::optional<bool> phase;
-        for (auto [lamp, mode] : flashing) {
-            if (mode == rate) {
-                if (phase && *phase != lit(lamp)) {
+        for (const LampInfo& lamp : kLamps) {
+            if (lamp.flash != nullptr && model.*lamp.flash == rate) {
+                if (phase && *phase != lit(lamp.lamp)) {
                     wrong += "lamps of one rate out of step ";
                     break;
                 }
-                phase = lit(lamp);
+                phase = lit(lamp.lamp);
             }
         }
     }

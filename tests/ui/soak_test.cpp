@@ -26,8 +26,6 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
@@ -58,7 +56,6 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
     // run still finds leaks, which LeakSanitizer reports at exit.
     const std::size_t userEvents = kSanitized ? 10000 : 100000;
     const std::size_t ticksPerEvent = 10;
-    LinkRecorder links;
     Session session;
     std::vector<GuiEvent> events;
     for (std::uint32_t seed = 1; events.size() < userEvents; ++seed) {
@@ -84,9 +81,6 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
     std::size_t rssBefore = 0;
     const std::size_t warmUp = userEvents / 10;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (i % 1000 == 0) {
-            links.opened = {}; // the recorder's own list is not the program's memory
-        }
         if (i == warmUp) {
             heapBefore = settledHeap(session);
             rssBefore = residentKiB();
@@ -94,10 +88,9 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
         const auto failure = session.step(events[i]);
         ASSERT_FALSE(failure.has_value()) << "event " << i << ": " << *failure;
         for (std::size_t t = 0; t < ticksPerEvent; ++t) {
-            (t % 2 == 0 ? session.form1().Fa : session.form1().Sl).timeout({});
+            session.tickUnchecked(t % 2 == 0 ? lumitrak::TimerId::Fa : lumitrak::TimerId::Sl);
         }
     }
-    links.opened = {};
     const std::size_t heapAfter = settledHeap(session);
     const std::size_t rssAfter = residentKiB();
     std::printf("%zu user events, %zu ticks; heap in use %zu -> %zu bytes, RSS %zu -> %zu KiB\n",
@@ -110,13 +103,3 @@ TEST(Soak, HeapStaysFlatOverAMillionTicks) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(quiet);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Proves that the random sessions notice a broken window: plants one fault at a time in a
+# copy of the sources (the files git tracks), builds the session test there and expects it
+# to fail. The working tree is never touched. Usage: planted_faults.sh SOURCE_DIR
+# Run on demand: cmake --build build/dev --target planted-faults
+set -euo pipefail
+source_dir="$(cd "$1" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+copy="$work/src"
+mkdir -p "$copy"
+git -C "$source_dir" ls-files -z | (cd "$source_dir" && xargs -0 cp --parents -t "$copy")
+build="$work/build"
+cmake -S "$copy" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMITRAK_BENCH=OFF >/dev/null
+cmake --build "$build" --target random_sessions_tests -j "$(nproc)" >/dev/null
+
+# Each fault: a name, a file, the exact text it replaces and what it puts there instead.
+faults=(
+    "the window ignores every event"
+    "ui/main_window.cpp" "const bool taken = apply(panel_, event);"
+    "const bool taken = false;"
+
+    "every event is applied twice"
+    "ui/main_window.cpp" "const bool taken = apply(panel_, event);"
+    "const bool taken = apply(panel_, event); apply(panel_, event);"
+
+    "a refused event leaves its control changed"
+    "ui/main_window.cpp" "showChanges(!taken);"
+    "showChanges(false);"
+
+    "the home-page link takes clicks while the main window is locked"
+    "signal/user_actions.cpp" "return panel.enabled != inAboutWindow;"
+    "return link == LinkId::HomePage || panel.enabled != inAboutWindow;"
+)
+
+missed=0
+for ((i = 0; i < ${#faults[@]}; i += 4)); do
+    name="${faults[i]}" file="$copy/${faults[i + 1]}" from="${faults[i + 2]}" to="${faults[i + 3]}"
+    cp "$file" "$work/original"
+    FROM="$from" TO="$to" /usr/bin/python3 - "$file" <<'PY'
+import os, sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+if os.environ["FROM"] not in text:
+    sys.exit(f"{path}: the text to replace is no longer there: {os.environ['FROM']}")
+open(path, "w", encoding="utf-8").write(text.replace(os.environ["FROM"], os.environ["TO"], 1))
+PY
+    cmake --build "$build" --target random_sessions_tests -j "$(nproc)" >/dev/null
+    if output=$(QT_QPA_PLATFORM=offscreen "$build/tests/ui/random_sessions_tests" 2>&1); then
+        echo "MISSED: $name"
+        missed=1
+    else
+        echo "caught: $name"
+        echo "$output" | sed -n '/^seed /,/^\[/p' | sed '$d' | sed 's/^/    /'
+    fi
+    cp "$work/original" "$file"
+done
+exit "$missed"
