@@ -1,11 +1,13 @@
 # Long user sessions and a soak run on the real windows.
 add_library(session_driver STATIC ${CMAKE_CURRENT_LIST_DIR}/session_driver.cpp)
+target_link_libraries(session_driver PRIVATE lumitrak_warnings)
 set_target_properties(session_driver PROPERTIES AUTOMOC ON)
 target_include_directories(session_driver PUBLIC ${CMAKE_CURRENT_LIST_DIR}
                                                  ${PROJECT_SOURCE_DIR}/tests/common)
 target_link_libraries(session_driver PUBLIC lumitrak_ui Qt6::Test)
 
 add_executable(random_sessions_tests ${CMAKE_CURRENT_LIST_DIR}/random_sessions_test.cpp)
+target_link_libraries(random_sessions_tests PRIVATE lumitrak_warnings)
 target_link_libraries(random_sessions_tests PRIVATE session_driver GTest::gtest)
 gtest_discover_tests(random_sessions_tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
@@ -19,6 +21,7 @@ add_custom_target(long-sessions
     USES_TERMINAL)
 
 add_executable(soak_tests ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp)
+target_link_libraries(soak_tests PRIVATE lumitrak_warnings)
 target_link_libraries(soak_tests PRIVATE session_driver GTest::gtest)
 gtest_discover_tests(soak_tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1500
