@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-lato
     xdg-utils
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils python3-xlib
     desktop-file-utils appstream dpkg-dev file
     dbus at-spi2-core python3-pyatspi
 )

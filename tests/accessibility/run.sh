@@ -15,9 +15,11 @@ for tool in Xvfb dbus-run-session "$python" /usr/libexec/at-spi-bus-launcher; do
         exit 77
     fi
 done
-if ! "$python" -c 'import pyatspi' 2>/dev/null; then
-    echo "skipped: python3-pyatspi is not installed" >&2
-    exit 77
-fi
+for module in pyatspi:python3-pyatspi Xlib:python3-xlib; do
+    if ! "$python" -c "import ${module%%:*}" 2>/dev/null; then
+        echo "skipped: ${module#*:} is not installed" >&2
+        exit 77
+    fi
+done
 
 exec bash "$here/../common/with_x_server.sh" "$python" "$here/screen_reader.py" "$program"
