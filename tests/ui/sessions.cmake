@@ -13,7 +13,7 @@ gtest_discover_tests(random_sessions_tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 
-# A million events on demand: cmake --build build --target long-sessions
+# A million events on demand: cmake --build --preset dev --target long-sessions
 add_custom_target(long-sessions
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LUMITRAK_SESSION_EVENTS=1000000
             $<TARGET_FILE:random_sessions_tests> --gtest_filter=RandomSessions.Every*
