@@ -14,14 +14,29 @@
 
 namespace {
 
-// While the application object starts, Qt's own complaints about a missing display are
-// held back; if it cannot start at all, one line says why and the program ends cleanly
+// While the application object starts, Qt's own complaints are held back; if it cannot
+// start at all, one line says why, with the platform's first complaint as Qt's reason (or
+// the first line of its fatal message when there was none), and the program ends cleanly
 // instead of aborting.
-void startupMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+QString& startupReason() {
+    static QString reason;
+    return reason;
+}
+
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    QString& reason = startupReason();
+    const bool platform =
+        context.category != nullptr && QByteArrayView(context.category).startsWith("qt.qpa");
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && platform && reason.isEmpty()) {
+        reason = message.simplified();
+    }
     if (type == QtFatalMsg) {
-        std::fputs("lumitrak: cannot open a display; start the simulator from a graphical "
-                   "desktop\n",
-                   stderr);
+        if (reason.isEmpty()) {
+            reason = message.section(u'\n', 0, 0).simplified();
+        }
+        const QByteArray line = "lumitrak: cannot open a display (" + reason.toLocal8Bit() +
+                                "); start the simulator from a graphical desktop\n";
+        std::fputs(line.constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -5,12 +5,12 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config git clang-format
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-lato
     xdg-utils
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils python3-xlib
     desktop-file-utils appstream dpkg-dev file
     dbus at-spi2-core python3-pyatspi
 )

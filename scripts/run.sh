@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the simulator and starts it.
+# Builds the simulator with the release preset (in build/release/) and starts it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" --target lumitrak -j "$(nproc)"
-exec "$root/build/app/lumitrak"
+cd "$root"
+scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target lumitrak -j "$(nproc)"
+exec "$root/build/release/app/lumitrak"

@@ -3,7 +3,9 @@
 Each case starts the program afresh, forms an aspect by pressing selectors through their
 accessible actions, and checks the names and descriptions of the lamps, the signals and
 the note. A last check listens for description changes while a lamp flashes: the timers
-blink the lamps but must not change what they read as.
+blink the lamps but must not change what they read as. Every program is then ended as a
+user ends it, by closing its main window (the window manager's WM_DELETE_WINDOW message),
+and must exit by itself with status 0, so that whatever it reports at exit counts.
 
 Usage: screen_reader.py PROGRAM, inside an X server and a session bus (see run.sh).
 """
@@ -16,6 +18,7 @@ from typing import NamedTuple, Optional
 
 import pyatspi
 from gi.repository import GLib
+from Xlib import X, Xatom, display, protocol
 
 LIT, SLOW, DARK = "svítí", "bliká pomalu", "nesvítí"
 MAIN, DISTANT, REPEATER = "Hlavní lumitrak", "Samostatná předvěst", "Návěstní opakovač"
@@ -53,6 +56,7 @@ CASES = [
 ]
 
 failures = []
+ended = []  # the exit status of every program started
 
 
 def check(condition, message):
@@ -119,19 +123,8 @@ class Program:
     def __init__(self, path):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_SCALE_FACTOR", None)
-        # Under a loaded machine the fresh X server now and then refuses the program's very
-        # first connection, and the program then ends at once with status 1 ("cannot open a
-        # display"). That is the X server's hiccup, not the program's; a few new starts are
-        # allowed, and said.
-        for attempt in range(1, 4):
-            self.process = subprocess.Popen([path], env=env)
-            try:
-                self.window = wait_until(self._window, "the main window on the accessibility bus")
-                return
-            except AssertionError:
-                if self.process.poll() != 1 or attempt == 3:
-                    raise
-                print("the program could not reach the X server; starting it again")
+        self.process = subprocess.Popen([path], env=env)
+        self.window = wait_until(self._window, "the main window on the accessibility bus")
 
     def _window(self):
         if self.process.poll() is not None:
@@ -160,12 +153,46 @@ class Program:
         return wait_until(lambda: find(self.window, pyatspi.ROLE_PANEL, name), name)
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        """Closes the main window and waits for the program to end by itself."""
+        if self.process.poll() is None:
+            try:
+                close_shown_windows(self.process.pid)
+                self.process.wait(PATIENCE)
+            except (AssertionError, subprocess.TimeoutExpired) as problem:
+                check(False, "closing the main window did not end the program: %s" % problem)
+                self.process.kill()
+                self.process.wait()
+                return
+        ended.append(self.process.returncode)
+        check(self.process.returncode == 0,
+              "the program ended with %d, not 0" % self.process.returncode)
+
+
+def close_shown_windows(pid):
+    """Sends WM_DELETE_WINDOW to each shown top-level window of the process, as a window
+    manager does when the user closes a window."""
+    x = display.Display()
+    try:
+        root = x.screen().root
+        wm_protocols = x.intern_atom("WM_PROTOCOLS")
+        wm_delete = x.intern_atom("WM_DELETE_WINDOW")
+        net_wm_pid = x.intern_atom("_NET_WM_PID")
+        closed = 0
+        for window in root.query_tree().children:
+            owner = window.get_full_property(net_wm_pid, Xatom.CARDINAL)
+            if (owner is None or list(owner.value) != [pid]
+                    or window.get_attributes().map_state != X.IsViewable):
+                continue
+            assert wm_delete in (window.get_wm_protocols() or []), \
+                "window 0x%x does not take WM_DELETE_WINDOW" % window.id
+            window.send_event(protocol.event.ClientMessage(
+                window=window, client_type=wm_protocols,
+                data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])))
+            closed += 1
+        x.sync()
+        assert closed > 0, "no shown window of process %d" % pid
+    finally:
+        x.close()
 
 
 def check_case(program, case):
@@ -234,7 +261,8 @@ def main():
     if failures:
         print("%d failures" % len(failures))
         return 1
-    print("all %d cases and the flashing check passed" % len(CASES))
+    print("all %d cases and the flashing check passed; all %d programs ended with status 0 "
+          "when their main window was closed" % (len(CASES), len(ended)))
     return 0
 
 

@@ -2,7 +2,7 @@
 # Proves that the random sessions notice a broken window: plants one fault at a time in a
 # copy of the sources (the files git tracks), builds the session test there and expects it
 # to fail. The working tree is never touched. Usage: planted_faults.sh SOURCE_DIR
-# Run on demand: cmake --build build/dev --target planted-faults
+# Run on demand: cmake --build --preset dev --target planted-faults
 set -euo pipefail
 source_dir="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
