@@ -18,8 +18,8 @@ auto orderTuple(const SelectorKey& key) {
     return std::make_tuple(boxes.size(), boxes, key.c3, key.c6);
 }
 
-template <std::size_t N> void readLamps(const Panel& panel, SignalId signal,
-                                        std::array<LampCode, N>& looks) {
+template <std::size_t N>
+void readLamps(const Panel& panel, SignalId signal, std::array<LampCode, N>& looks) {
     const auto lamps = lampsOf(signal);
     for (std::size_t i = 0; i < N; ++i) {
         looks[i] = lampLook(panel, lamps[i]);

@@ -31,8 +31,8 @@ constexpr QSize kLaidOutClientSize{WideWidth, 377};
 
 struct ShapeRow {
     Figure figure;
-    QRect box; // in the group box's client area
-    QColor fill; // of a shape always drawn; a lamp has the colour of its lamp
+    QRect box;          // in the group box's client area
+    QColor fill;        // of a shape always drawn; a lamp has the colour of its lamp
     Shape Panel::*lamp; // the model lamp it shows, or null for a shape always drawn
 };
 
@@ -205,8 +205,8 @@ void TForm1::buildRepeater(const Fonts& fonts) {
     new ShapeWidget(GroupBox3, Figure::RoundedRectangle, PanelGroupBox::clientBox(40, 27, 33, 145),
                     kClBlack); // Shape13
     const auto addLamp = [&](Shape Panel::*lamp, QRect where) {
-        auto* shape = new ShapeWidget(GroupBox3, Figure::Circle, where,
-                                      laidOutColour(lampInfo(lamp).colour));
+        auto* shape =
+            new ShapeWidget(GroupBox3, Figure::Circle, where, laidOutColour(lampInfo(lamp).colour));
         shape->setLit(false);
         shape->setDarkBackdrop(kClBlack);
         lamps_.push_back({lamp, shape});
@@ -351,8 +351,8 @@ void TForm1::showLampChanges(bool all) {
 }
 
 void TForm1::showChanges(bool all) {
-    const std::array<QWidget*, 12> inputs = {c1, c2, c7, c4, c5, c8, c9, CheckBox2,
-                                             c3, c6, c10, c11};
+    const std::array<QWidget*, 12> inputs = {c1, c2,        c7, c4, c5,  c8,
+                                             c9, CheckBox2, c3, c6, c10, c11};
     std::vector<QSignalBlocker> blocked(inputs.begin(), inputs.end());
     for (auto [widget, id] : checkBoxViews()) {
         const CheckBox& now = checkBox(panel_, id);

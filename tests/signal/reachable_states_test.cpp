@@ -153,9 +153,8 @@ TEST(ReachableStates, EachStateKeepsAShortestPathThatReplays) {
     // and the states one event from the start have paths of one event.
     for (std::size_t i = 0; i < exploration.states.size(); ++i) {
         for (std::size_t next : exploration.states[i].next) {
-            EXPECT_LE(depth[next], depth[i] + 1)
-                << keyText(exploration.states[i].key) << " -> "
-                << keyText(exploration.states[next].key);
+            EXPECT_LE(depth[next], depth[i] + 1) << keyText(exploration.states[i].key) << " -> "
+                                                 << keyText(exploration.states[next].key);
         }
     }
     for (const UserEvent& event : acceptedEvents(startPanel())) {

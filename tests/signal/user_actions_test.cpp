@@ -54,8 +54,7 @@ const Refusal kRefusals[] = {
     {"locked: Button2", lockedWithRepeaterShown, ClickButton2{}},
     {"the About window's home-page link while it is closed", startPanel,
      ClickLink{LinkId::AboutHomePage}},
-    {"the About window's contact link while it is closed", startPanel,
-     ClickLink{LinkId::Contact}},
+    {"the About window's contact link while it is closed", startPanel, ClickLink{LinkId::Contact}},
 };
 
 TEST(UserActions, RefusedInputChangesNothing) {

@@ -25,9 +25,23 @@ namespace lumitrak::sessions {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(Target::Count)> kTargetNames = {
-    "c1",        "c2",      "c4",      "c5",     "c7",      "c8",
-    "c3",        "c6",      "c9",      "c10",    "c11",     "CheckBox2",
-    "Button2",   "Button3", "Label8",  "Label14", "Label6 (About)"};
+    "c1",
+    "c2",
+    "c4",
+    "c5",
+    "c7",
+    "c8",
+    "c3",
+    "c6",
+    "c9",
+    "c10",
+    "c11",
+    "CheckBox2",
+    "Button2",
+    "Button3",
+    "Label8",
+    "Label14",
+    "Label6 (About)"};
 
 constexpr std::array<Qt::Key, 4> kListKeys = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End};
 
@@ -88,7 +102,9 @@ bool rulesLetThrough(const Panel& panel, const UserEvent& event) {
         bool operator()(const ClickClosedList& e) const {
             return p.enabled && list(p, e.list).enabled;
         }
-        bool operator()(const ChooseRadio& e) const { return p.enabled && radio(p, e.radio).enabled; }
+        bool operator()(const ChooseRadio& e) const {
+            return p.enabled && radio(p, e.radio).enabled;
+        }
         bool operator()(const ClickAbout&) const { return p.enabled; }
         bool operator()(const CloseAbout&) const { return !p.enabled; }
         bool operator()(const TimerTick&) const { return true; }
@@ -169,9 +185,8 @@ QWidget* Session::widget(Target target) const {
     const ui::TForm1& f = windows_.form1;
     const ui::TForm2& a = windows_.form2;
     const std::array<QWidget*, static_cast<std::size_t>(Target::Count)> widgets = {
-        f.c1,        f.c2,      f.c4,      f.c5,       f.c7,       f.c8,
-        f.c3,        f.c6,      f.c9,      f.c10,      f.c11,      f.CheckBox2,
-        f.Button2,   f.Button3, f.Label8,  a.Label14,  a.Label6};
+        f.c1,  f.c2,  f.c4,        f.c5,      f.c7,      f.c8,     f.c3,      f.c6,    f.c9,
+        f.c10, f.c11, f.CheckBox2, f.Button2, f.Button3, f.Label8, a.Label14, a.Label6};
     return widgets[static_cast<std::size_t>(target)];
 }
 
@@ -255,10 +270,9 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
             break;
         }
         // A user clicks where the control is; what gets the click is whatever shows there.
-        const QPoint local =
-            qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target)
-                ? QPoint(4, target->height() / 2)
-                : target->rect().center();
+        const QPoint local = qobject_cast<QCheckBox*>(target) || qobject_cast<QRadioButton*>(target)
+                                 ? QPoint(4, target->height() / 2)
+                                 : target->rect().center();
         const QPoint inWindow = target->mapTo(&f, local);
         QWidget* hit = f.rect().contains(inWindow) ? f.childAt(inWindow) : nullptr;
         QWidget* receiver = hit ? hit : &f;
@@ -286,8 +300,8 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
         }
         const Qt::Key key = kListKeys[static_cast<std::size_t>(event.arg) % kListKeys.size()];
         const int now = list->currentIndex();
-        const int next = key == Qt::Key_Down ? now + 1
-                         : key == Qt::Key_Up ? now - 1
+        const int next = key == Qt::Key_Down   ? now + 1
+                         : key == Qt::Key_Up   ? now - 1
                          : key == Qt::Key_Home ? 0
                                                : kSpeedCount - 1;
         offer(ChooseItem{list == f.c3 ? ListId::c3 : ListId::c6, next});
