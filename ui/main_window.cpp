@@ -191,7 +191,7 @@ void TForm1::buildMainSignal() {
             if (row.figure == Figure::Circle) {
                 shape->setDarkBackdrop(kClBlack);
             }
-            lamps_.push_back({row.lamp, shape});
+            lamps_.push_back({&lampInfo(row.lamp), shape});
         }
     }
     new PictureWidget(GroupBox1, PanelGroupBox::clientBox(37, 264, 0, 0).topLeft(),
@@ -209,7 +209,7 @@ void TForm1::buildRepeater(const Fonts& fonts) {
             new ShapeWidget(GroupBox3, Figure::Circle, where, laidOutColour(lampInfo(lamp).colour));
         shape->setLit(false);
         shape->setDarkBackdrop(kClBlack);
-        lamps_.push_back({lamp, shape});
+        lamps_.push_back({&lampInfo(lamp), shape});
     };
     addLamp(&Panel::o4, at(46, 104, 20));
     mezikruh = new ShapeWidget(GroupBox3, Figure::Circle, at(51, 109, 10), kClBlack);
@@ -235,7 +235,7 @@ void TForm1::buildDistantSignal() {
                             laidOutColour(lampInfo(lamp).colour));
         shape->setLit(false);
         shape->setDarkBackdrop(kClBlack);
-        lamps_.push_back({lamp, shape});
+        lamps_.push_back({&lampInfo(lamp), shape});
     }
     new PictureWidget(GroupBox2, PanelGroupBox::clientBox(19, 223, 0, 0).topLeft(),
                       distantBoardPicture());
@@ -295,7 +295,7 @@ void TForm1::setTabOrder() {
 void TForm1::FormCreate() {
     lumitrak::FormCreate(panel_);
     for (const LampView& view : lamps_) {
-        const QColor colour = shownColour(lampInfo(view.lamp).colour);
+        const QColor colour = shownColour(view.info->colour);
         if (colour != view.widget->fillColor()) {
             view.widget->setFillColor(colour);
         }
@@ -335,29 +335,30 @@ void TForm1::carryOut(const UserEvent& taken) {
 }
 
 ShapeWidget* TForm1::lampWidget(Shape Panel::*lamp) const {
-    const auto found = std::find_if(lamps_.begin(), lamps_.end(),
-                                    [lamp](const LampView& view) { return view.lamp == lamp; });
+    const auto found = std::find_if(lamps_.begin(), lamps_.end(), [lamp](const LampView& view) {
+        return view.info->lamp == lamp;
+    });
     return found == lamps_.end() ? nullptr : found->widget;
 }
 
 void TForm1::showLampChanges(bool all) {
     for (const LampView& view : lamps_) {
-        const bool lit = (panel_.*view.lamp).visible;
-        if (all || (shown_.*view.lamp).visible != lit) {
+        const bool lit = (panel_.*view.info->lamp).visible;
+        if (all || (shown_.*view.info->lamp).visible != lit) {
             view.widget->setLit(lit);
-            (shown_.*view.lamp).visible = lit;
+            (shown_.*view.info->lamp).visible = lit;
         }
     }
 }
 
 void TForm1::showChanges(bool all) {
-    const std::array<QWidget*, 12> inputs = {c1, c2,        c7, c4, c5,  c8,
-                                             c9, CheckBox2, c3, c6, c10, c11};
-    std::vector<QSignalBlocker> blocked(inputs.begin(), inputs.end());
+    // Setting a box, a list or a radio button raises the signals that user input raises:
+    // they are blocked meanwhile, so that the program's own updates are never input.
     for (auto [widget, id] : checkBoxViews()) {
         const CheckBox& now = checkBox(panel_, id);
         const CheckBox& before = checkBox(shown_, id);
         if (all || now.checked != before.checked) {
+            const QSignalBlocker quiet(widget);
             widget->setChecked(now.checked);
         }
         if (all || now.enabled != before.enabled) {
@@ -371,6 +372,7 @@ void TForm1::showChanges(bool all) {
         const DropDownList& now = list(panel_, id);
         const DropDownList& before = list(shown_, id);
         if (all || now.itemIndex != before.itemIndex) {
+            const QSignalBlocker quiet(widget);
             widget->setCurrentIndex(now.itemIndex);
         }
         if (all || now.enabled != before.enabled) {
@@ -381,6 +383,9 @@ void TForm1::showChanges(bool all) {
         const RadioButton& now = radio(panel_, id);
         const RadioButton& before = radio(shown_, id);
         if (all || now.checked != before.checked) {
+            // Checking one of the two unchecks the other.
+            const QSignalBlocker quiet(c10);
+            const QSignalBlocker quietToo(c11);
             widget->setChecked(now.checked);
         }
         if (all || now.enabled != before.enabled) {
@@ -410,7 +415,7 @@ void TForm1::showChanges(bool all) {
 
 void TForm1::nameAccessibleParts() {
     for (const LampView& view : lamps_) {
-        view.widget->setAccessibleName(lampName(view.lamp));
+        view.widget->setAccessibleName(lampName(view.info->lamp));
     }
     for (QGroupBox* signal : {GroupBox1, GroupBox2, GroupBox3}) {
         signal->setAccessibleName(signal->title().trimmed());
@@ -423,9 +428,9 @@ void TForm1::nameAccessibleParts() {
 void TForm1::showAccessibleStates(bool all) {
     std::array<bool, 3> signalChanged{};
     for (const LampView& view : lamps_) {
-        const LampInfo& lamp = lampInfo(view.lamp);
+        const LampInfo& lamp = *view.info;
         if (all || lampLook(panel_, lamp) != lampLook(shown_, lamp)) {
-            view.widget->setAccessibleDescription(lampDescription(panel_, view.lamp));
+            view.widget->setAccessibleDescription(lampDescription(panel_, lamp.lamp));
             signalChanged[static_cast<std::size_t>(lamp.signal)] = true;
         }
     }

@@ -3,6 +3,7 @@
 // each user event and timer tick goes to the model, and then only what changed is shown.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/panel.h"
 #include "signal/user_actions.h"
 #include "ui/fonts.h"
@@ -81,7 +82,7 @@ protected:
 
 private:
     struct LampView {
-        Shape Panel::*lamp;
+        const LampInfo* info; // the lamp of the model it shows
         ShapeWidget* widget;
     };
 
