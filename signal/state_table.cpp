@@ -1,5 +1,7 @@
 #include "signal/state_table.h"
 
+#include "signal/aspect_names.h"
+
 #include <span>
 
 namespace lumitrak {
@@ -92,8 +94,8 @@ std::string label6Cell(bool shown) {
 
 std::string markdownTable(const Exploration& exploration) {
     std::string text = "| Row | Ticked | `c3` | `c6` | Main signal lit | Enabled selectors | "
-                       "Distant signal lit | Repeater lit | `Label6` |\n"
-                       "|---|---|---|---|---|---|---|---|---|\n";
+                       "Distant signal lit | Repeater lit | `Label6` | Aspect |\n"
+                       "|---|---|---|---|---|---|---|---|---|---|\n";
     const SelectorKey startKey{};
     constexpr TableStyle md = TableStyle::Markdown;
     for (std::size_t i = 0; i < exploration.states.size(); ++i) {
@@ -106,13 +108,13 @@ std::string markdownTable(const Exploration& exploration) {
                 std::to_string(state.key.c3) + " | " + std::to_string(state.key.c6) + " | " +
                 mainLampsCell(state.outputs, md) + " | " + enabledCell(state.outputs, md) + " | " +
                 distantCell(state.outputs, md) + " | " + repeaterCell(state.outputs, md) + " | " +
-                note + " |\n";
+                note + " | " + aspectName(state.outputs) + " |\n";
     }
     return text;
 }
 
 std::string csvTable(const Exploration& exploration) {
-    std::string text = "row,ticked,c3,c6,main,enabled,distant,repeater,label6\n";
+    std::string text = "row,ticked,c3,c6,main,enabled,distant,repeater,label6,aspect\n";
     constexpr TableStyle csv = TableStyle::Csv;
     for (std::size_t i = 0; i < exploration.states.size(); ++i) {
         const ReachableState& state = exploration.states[i];
@@ -120,7 +122,7 @@ std::string csvTable(const Exploration& exploration) {
                 std::to_string(state.key.c3) + "," + std::to_string(state.key.c6) + "," +
                 mainLampsCell(state.outputs, csv) + "," + enabledCell(state.outputs, csv) + "," +
                 distantCell(state.outputs, csv) + "," + repeaterCell(state.outputs, csv) + "," +
-                label6Cell(state.outputs.label6) + "\n";
+                label6Cell(state.outputs.label6) + "," + aspectName(state.outputs) + "\n";
     }
     return text;
 }

@@ -1,6 +1,8 @@
 #include "ui/main_window.h"
 
+#include "signal/aspect_names.h"
 #include "signal/handlers.h"
+#include "signal/reachable.h"
 #include "ui/bevel_widget.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -440,9 +442,21 @@ void TForm1::showAccessibleStates(bool all) {
         {GroupBox3, SignalId::Repeater},
     }};
     for (auto [widget, signal] : heads) {
-        if (signalChanged[static_cast<std::size_t>(signal)]) {
+        if (signal != SignalId::Main && signalChanged[static_cast<std::size_t>(signal)]) {
             widget->setAccessibleDescription(signalDescription(panel_, signal));
         }
+    }
+    // The main signal is read by its aspect's name first, and shows the name and what it
+    // orders as its tooltip; the meaning follows the selectors, the name the lamps.
+    const bool lampsChanged = signalChanged[static_cast<std::size_t>(SignalId::Main)];
+    if (lampsChanged || !(selectorKey(panel_) == selectorKey(shown_))) {
+        const QString name = QString::fromStdString(aspectName(panel_));
+        if (lampsChanged) {
+            GroupBox1->setAccessibleDescription(name + QStringLiteral("; ") +
+                                                signalDescription(panel_, SignalId::Main));
+        }
+        GroupBox1->setToolTip(name + QLatin1Char('\n') +
+                              QString::fromStdString(aspectMeaning(panel_)));
     }
     if (all || panel_.Label6 != shown_.Label6) {
         Label6->setAccessibleDescription(noteDescription(panel_));

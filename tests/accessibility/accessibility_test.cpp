@@ -2,6 +2,7 @@
 // interfaces: the Czech names and state descriptions of the lamps, the signals and the
 // note, the check boxes' own actions, and the keyboard path through the selectors.
 #include "program_windows.h"
+#include "signal/aspect_names.h"
 #include "signal/lamps.h"
 #include "signal/user_actions.h"
 #include "ui/lamp_descriptions.h"
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 // Failure messages show texts as text.
@@ -179,8 +181,11 @@ protected:
                       ui::lampDescription(panel, lamp.lamp))
                 << lamp.id;
         }
-        for (auto [box, signal] : {std::pair<QWidget*, SignalId>{form.GroupBox1, SignalId::Main},
-                                   {form.GroupBox2, SignalId::Distant},
+        // The main signal is read by its aspect's name first.
+        EXPECT_EQ(text(form.GroupBox1, QAccessible::Description),
+                  QString::fromStdString(aspectName(panel)) + u8("; ") +
+                      ui::signalDescription(panel, SignalId::Main));
+        for (auto [box, signal] : {std::pair<QWidget*, SignalId>{form.GroupBox2, SignalId::Distant},
                                    {form.GroupBox3, SignalId::Repeater}}) {
             EXPECT_EQ(text(box, QAccessible::Description), ui::signalDescription(panel, signal));
         }
@@ -200,7 +205,7 @@ TEST_F(AccessibleWindowTest, LampsSignalsAndTheNoteAreNamed) {
     EXPECT_EQ(text(form.GroupBox3, QAccessible::Name), u8("Návěstní opakovač"));
     EXPECT_EQ(text(form.Label6, QAccessible::Name), u8("Vyžaduje obsluhu TB"));
     expectDescriptionsFollowTheModel();
-    EXPECT_EQ(text(form.GroupBox1, QAccessible::Description), u8("tma"));
+    EXPECT_EQ(text(form.GroupBox1, QAccessible::Description), u8("Návěstidlo nesvítí; tma"));
 }
 
 // The descriptions follow the model through a series of choices; timer ticks, which blink
@@ -251,7 +256,7 @@ TEST_F(AccessibleWindowTest, AccessibleToggleActsAsAClick) {
     EXPECT_TRUE(form.panel().c1.checked);
     EXPECT_TRUE(form.panel().s3.visible);
     EXPECT_FALSE(form.c4->isEnabled());
-    EXPECT_EQ(text(form.GroupBox1, QAccessible::Description), u8("svítí: Červená"));
+    EXPECT_EQ(text(form.GroupBox1, QAccessible::Description), u8("Stůj; svítí: Červená"));
 
     toggle(form.c9);
     toggle(form.c11);
@@ -263,6 +268,30 @@ TEST_F(AccessibleWindowTest, AccessibleToggleActsAsAClick) {
     EXPECT_FALSE(form.panel().c1.checked);
     EXPECT_TRUE(form.c4->isEnabled());
     expectDescriptionsFollowTheModel();
+}
+
+// The main signal names its aspect and what it orders in its tooltip, at once after each
+// choice; a tick, which only blinks lamps, leaves it.
+TEST_F(AccessibleWindowTest, MainSignalTooltipNamesTheAspect) {
+    const std::vector<std::tuple<const char*, std::function<void()>, const char*>> steps = {
+        {"start", [] {}, "Návěstidlo nesvítí\nNesvítící návěstidlo platí jako návěst Stůj"},
+        {"caution", [&] { click(form.c4); }, "Výstraha\nTraťová rychlost; příští návěstidlo: Stůj"},
+        {"60 km/h",
+         [&] {
+             form.c3->setFocus();
+             QTest::keyClick(form.c3, Qt::Key_Down);
+             QTest::keyClick(form.c3, Qt::Key_Down);
+         },
+         "Rychlost 60 km/h a výstraha\nNejvýše 60 km/h; příští návěstidlo: Stůj"},
+        {"a tick", [&] { form.handle(TimerTick{TimerId::Fa}); },
+         "Rychlost 60 km/h a výstraha\nNejvýše 60 km/h; příští návěstidlo: Stůj"},
+        {"caution off", [&] { click(form.c4); },
+         "Návěstidlo nesvítí\nNesvítící návěstidlo platí jako návěst Stůj"},
+    };
+    for (const auto& [what, act, tooltip] : steps) {
+        act();
+        EXPECT_EQ(form.GroupBox1->toolTip(), u8(tooltip)) << what;
+    }
 }
 
 // Tab walks the enabled selectors in the order they are laid out, Space ticks a box, the

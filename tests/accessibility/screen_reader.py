@@ -42,12 +42,12 @@ class Case(NamedTuple):
 
 
 CASES = [
-    Case([], MAIN, {}, "tma"),
-    Case(["Stůj"], MAIN, {"Červená": LIT}, "svítí: Červená"),
+    Case([], MAIN, {}, "Návěstidlo nesvítí; tma"),
+    Case(["Stůj"], MAIN, {"Červená": LIT}, "Stůj; svítí: Červená"),
     Case(["Stůj", "Přivolávací návěst"], MAIN, {"Červená": LIT, "Bílá": SLOW},
-         "svítí: Červená; bliká pomalu: Bílá"),
+         "Přivolávací návěst; svítí: Červená; bliká pomalu: Bílá"),
     Case(["Výstraha", "Opakování návěsti ..."], MAIN, {"Horní žlutá": LIT, "Bílá": LIT},
-         "svítí: Horní žlutá, Bílá"),
+         "Opakování návěsti Výstraha; svítí: Horní žlutá, Bílá"),
     Case(["Volno", "Zobrazit:"], DISTANT, {"Zelená": LIT}, "svítí: Zelená"),
     Case(["Stůj", "Zobrazit:", "Návěstní opakovač"], REPEATER, {"Červená": LIT},
          "svítí: Červená", note="zobrazena"),

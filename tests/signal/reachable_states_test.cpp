@@ -2,6 +2,7 @@
 // table as the lumitrak-table tool prints it.
 #include "panel_paths.h"
 #include "reference_table.h"
+#include "signal/aspect_names.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
 
@@ -46,6 +47,7 @@ void expectShows(const Row& row, const SignalOutputs& outputs) {
     EXPECT_EQ(distantCell(outputs, kCsv), row.distant);
     EXPECT_EQ(repeaterCell(outputs, kCsv), row.repeater);
     EXPECT_EQ(label6Cell(outputs.label6), row.label6);
+    EXPECT_EQ(aspectName(outputs), row.aspect);
 }
 
 std::string conflictsText(const Exploration& exploration) {
@@ -186,11 +188,11 @@ TEST(ReachableStates, StartStateDiffersFromRowOneOnlyInTheNote) {
 std::string csvLine(const Row& row) {
     return std::to_string(row.row) + "," + row.ticked + "," + std::to_string(row.c3) + "," +
            std::to_string(row.c6) + "," + row.main + "," + row.enabled + "," + row.distant + "," +
-           row.repeater + "," + row.label6;
+           row.repeater + "," + row.label6 + "," + row.aspect;
 }
 
 TEST(StateTable, CsvHoldsEveryRowInTableOrder) {
-    std::string expected = "row,ticked,c3,c6,main,enabled,distant,repeater,label6\n";
+    std::string expected = "row,ticked,c3,c6,main,enabled,distant,repeater,label6,aspect\n";
     for (const Row& row : kTable) {
         expected += csvLine(row) + "\n";
     }
@@ -213,16 +215,15 @@ TEST(StateTable, MarkdownKeepsTheReferenceLayout) {
     const std::vector<std::string> lines = splitLines(markdownTable(plainExploration()));
     ASSERT_EQ(lines.size(), 2 + std::size(kTable));
     EXPECT_EQ(lines[0], "| Row | Ticked | `c3` | `c6` | Main signal lit | Enabled selectors | "
-                        "Distant signal lit | Repeater lit | `Label6` |");
-    EXPECT_EQ(lines[1], "|---|---|---|---|---|---|---|---|---|");
+                        "Distant signal lit | Repeater lit | `Label6` | Aspect |");
+    EXPECT_EQ(lines[1], "|---|---|---|---|---|---|---|---|---|---|");
     // Row 1 notes the start state; flashing lamps read "s1 slow"; lists join with ", ".
     EXPECT_EQ(lines[2], "| 1 | none | 0 | 0 | dark | `c1`, `c2`, `c4`, `c5`, `c6`, `c7` | dark | "
-                        "dark | shown (hidden in the start state) |");
-    EXPECT_EQ(
-        lines[2 + 5],
-        "| 6 | none | 1 | 1 | `s1` slow, `s5` | `c3`, `c6`, `c8` | `p1` slow | `o4` | shown |");
-    EXPECT_EQ(lines[2 + 42],
-              "| 43 | `c1`, `c2` | 0 | 0 | `s3`, `s4` slow | `c2` | `p1` | `o2` | shown |");
+                        "dark | shown (hidden in the start state) | Návěstidlo nesvítí |");
+    EXPECT_EQ(lines[2 + 5], "| 6 | none | 1 | 1 | `s1` slow, `s5` | `c3`, `c6`, `c8` | `p1` slow | "
+                            "`o4` | shown | Rychlost 40 km/h a očekávejte 40 km/h |");
+    EXPECT_EQ(lines[2 + 42], "| 43 | `c1`, `c2` | 0 | 0 | `s3`, `s4` slow | `c2` | `p1` | `o2` | "
+                             "shown | Přivolávací návěst |");
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// What an aspect of the main signal is called and what it tells the driver, for teaching:
+// the official Czech name, read from the lamps the signal shows, and a one-line meaning
+// composed from the selectors. Texts are UTF-8.
+#pragma once
+
+#include "signal/panel.h"
+#include "signal/reachable.h"
+
+#include <string>
+
+namespace lumitrak {
+
+// The aspect's name, from the main signal's lamps alone, so that two states showing the
+// same lamps always share it; empty for lamps that form no aspect of the system.
+std::string aspectName(const SignalOutputs& outputs);
+std::string aspectName(const Panel& panel);
+
+// What the aspect orders, as "Traťová rychlost; příští návěstidlo: Stůj": the speed from this
+// signal and what the next one shows, or what the aspect allows instead of a train's run.
+std::string aspectMeaning(const Panel& panel);
+
+} // namespace lumitrak
