@@ -10,8 +10,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-lato
     xdg-utils
-    xvfb xauth x11-utils python3-xlib
-    desktop-file-utils appstream dpkg-dev file
+    xvfb xauth x11-utils python3-xlib xdotool
+    desktop-file-utils appstream dpkg-dev file poppler-utils
     dbus at-spi2-core python3-pyatspi
 )
 

@@ -1,6 +1,8 @@
 #include "ui/about_window.h"
 
+#include "ui/accessibility.h"
 #include "ui/bevel_widget.h"
+#include "ui/chart_menu.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/links.h"
@@ -12,7 +14,9 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -87,6 +91,13 @@ ShapeWidget* addHatched(QWidget* parent, Figure figure, QRect box) {
     return new ShapeWidget(parent, figure, box, kClWhite, Fill::Hatched);
 }
 
+// A part of the diagram, heard as part of the diagram's own name.
+QLabel* addDiagramLabel(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font) {
+    QLabel* label = addLabel(parent, text, topLeft, font);
+    leaveOutOfAccessibility(label);
+    return label;
+}
+
 QRect box(int left, int top, int width, int height) {
     return QRect(left, top, width, height);
 }
@@ -98,6 +109,7 @@ QRect lamp(int left, int top) {
 } // namespace
 
 TForm2::TForm2(const Fonts& fonts, TForm1& form1) : form1_(form1) {
+    installAccessibility();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programu"));
     setWindowFlags(kFixedWindowFlags);
@@ -107,11 +119,14 @@ TForm2::TForm2(const Fonts& fonts, TForm1& form1) : form1_(form1) {
 
     buildLayout(fonts);
 
-    // Nothing here takes the keyboard: the window is closed from its title bar.
+    // Only the links take the keyboard, and only by Tab: a click opens a link without
+    // moving the focus, so the window looks as before until the keyboard is used.
     setFocusPolicy(Qt::NoFocus);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setFocusPolicy(Qt::NoFocus);
     }
+    Label6->setFocusPolicy(Qt::TabFocus);
+    Label14->setFocusPolicy(Qt::TabFocus);
 }
 
 void TForm2::buildLayout(const Fonts& fonts) {
@@ -121,9 +136,9 @@ void TForm2::buildLayout(const Fonts& fonts) {
     // Creation order is painting order: later components lie over earlier ones.
     addShape(this, Figure::Rectangle, box(8, 8, 65, 65), kPanelBlue); // Shape10
     addShape(this, Figure::Rectangle, box(175, 200, 9, 17));          // Shape24
-    Label9 =
-        addLabel(this, QStringLiteral("<") + QString(25, QLatin1Char(' ')) + QStringLiteral(">"),
-                 {55, 161}, window);
+    Label9 = addDiagramLabel(
+        this, QStringLiteral("<") + QString(25, QLatin1Char(' ')) + QStringLiteral(">"), {55, 161},
+        window);
     addShape(this, Figure::Circle, lamp(88, 200));  // Shape18, ground of Shape17
     addShape(this, Figure::Circle, lamp(247, 200)); // Shape9, ground of Shape7
     addLabel(this, QStringLiteral("Lumitrak"), {88, 8}, fonts.heavy(24));
@@ -151,32 +166,46 @@ void TForm2::buildLayout(const Fonts& fonts) {
     Shape13 = addHatched(this, Figure::Rectangle, box(167, 200, 9, 17));
     addShape(this, Figure::Rectangle, box(143, 208, 17, 1), kClBlack); // Shape14
     addShape(this, Figure::Rectangle, box(143, 200, 1, 17), kClBlack); // Shape15
-    addLabel(this, QStringLiteral("L1"), {127, 202}, window);
+    addDiagramLabel(this, QStringLiteral("L1"), {127, 202}, window);
 
     // The distant signal "PřL1": two lamps, arm and post.
     addShape(this, Figure::Circle, lamp(72, 200)); // Shape16
     Shape17 = addHatched(this, Figure::Circle, lamp(88, 200));
     addShape(this, Figure::Rectangle, box(56, 208, 17, 1), kClBlack); // Shape19
     addShape(this, Figure::Rectangle, box(56, 200, 1, 17), kClBlack); // Shape20
-    addLabel(this, QStringLiteral("PřL1"), {24, 202}, window);
+    addDiagramLabel(this, QStringLiteral("PřL1"), {24, 202}, window);
 
     // The braking distance between the posts, drawn over the arrowheads of Label9.
     addShape(this, Figure::Rectangle, box(56, 168, 1, 17), kClBlack);  // Shape21
     addShape(this, Figure::Rectangle, box(143, 169, 1, 17), kClBlack); // Shape22
     Shape23 = addShape(this, Figure::Rectangle, box(57, 168, 86, 1), kClBlack);
-    addLabel(this, QStringLiteral("min. zábrzdná vzdálenost"), {43, 152}, window);
-    addLabel(this, QStringLiteral("Schéma umístění návěstidel"), {64, 128},
-             fonts.sansSerif(11, true));
+    addDiagramLabel(this, QStringLiteral("min. zábrzdná vzdálenost"), {43, 152}, window);
+    addDiagramLabel(this, QStringLiteral("Schéma umístění návěstidel"), {64, 128},
+                    fonts.sansSerif(11, true));
 
-    new BevelWidget(this, box(8, 120, 273, 2));
-    new BevelWidget(this, box(8, 232, 273, 2));
+    // The diagram, heard as one picture; it paints nothing itself.
+    auto* diagram = new QWidget(this);
+    diagram->setGeometry(box(24, 128, 241, 90));
+    diagram->setAttribute(Qt::WA_TransparentForMouseEvents);
+    diagram->setAccessibleName(QStringLiteral(
+        "Schéma umístění návěstidel: předvěst PřL1 stojí nejméně v zábrzdné vzdálenosti před "
+        "hlavním návěstidlem L1"));
+    readAsGraphic(diagram);
+
+    leaveOutOfAccessibility(new BevelWidget(this, box(8, 120, 273, 2)));
+    leaveOutOfAccessibility(new BevelWidget(this, box(8, 232, 273, 2)));
     addLabel(this, QStringLiteral("e-mail :"), {64, 264}, window);
     addLabel(this, QStringLiteral("Domovská stránka:"), {24, 280}, window);
 
     Image1 = new PictureWidget(this, {8, 8}, aboutPicture(), QSize(65, 65));
+    Image1->setAccessibleName(QStringLiteral("Logo Lumitrak"));
+    readAsGraphic(Image1);
 
     Label14 = addLink(this, homePageText() + QStringLiteral("/"), {120, 280}, link);
     Label14->onClick = [this] { Label14Click(); };
+
+    Label6->setAccessibleDescription(contactUrl().toString());
+    Label14->setAccessibleDescription(homePageUrl().toString());
 }
 
 void TForm2::FormCloseQuery() {
@@ -199,13 +228,27 @@ void TForm2::showEvent(QShowEvent* event) {
     // no opening.
     if (!event->spontaneous()) {
         lumitrak::ui::centreOnScreen(*this);
+        // No link has the focus at an opening: the first Tab goes to the first link.
+        setFocus(Qt::OtherFocusReason);
     }
     QWidget::showEvent(event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the window as its title bar's close does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
     event->accept();
+    // The keyboard goes back to the button that opened the window.
+    form1_.activateWindow();
+    form1_.Button3->setFocus(Qt::OtherFocusReason);
 }
 
 void connectWindows(TForm1& form1, TForm2& form2) {
@@ -215,6 +258,7 @@ void connectWindows(TForm1& form1, TForm2& form2) {
         form2.activateWindow();
     };
     form1.onLinkClicked = [](LinkId link) { openLink(linkTarget(link)); };
+    installChartMenu(form1);
 }
 
 } // namespace lumitrak::ui

@@ -1,6 +1,12 @@
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace lumitrak::ui {
@@ -46,6 +52,7 @@ LinkLabel::LinkLabel(QWidget* parent, const QString& text, QPoint topLeft) : QLa
     move(topLeft);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
+    forgetAccessibleInterface(this); // Qt made one for a plain label
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
@@ -60,6 +67,43 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (clicked && onClick) {
         onClick();
+    }
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        !event->isAutoRepeat()) {
+        if (onClick) {
+            onClick();
+        }
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason;
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (keyboardFocus_) {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
 

@@ -30,19 +30,28 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-// A label that acts as a link: hand pointer, and a callback for a click on it.
+// A label that acts as a link: hand pointer, and a callback for a click on it. Where it
+// takes the keyboard focus, Enter or Space acts as the click, and a focus frame shows only
+// while the focus came by the keyboard, so that the window looks as before until it is used.
 class LinkLabel : public QLabel {
 public:
     LinkLabel(QWidget* parent, const QString& text, QPoint topLeft);
 
     std::function<void()> onClick;
 
+    bool showsFocusFrame() const { return keyboardFocus_; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;
+    bool keyboardFocus_ = false;
 };
 
 // The five speed items of both lists.

@@ -3,6 +3,7 @@
 #include "signal/aspect_names.h"
 #include "signal/handlers.h"
 #include "signal/reachable.h"
+#include "ui/accessibility.h"
 #include "ui/bevel_widget.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -60,6 +61,7 @@ QRect box(int left, int top, int width, int height) {
 } // namespace
 
 TForm1::TForm1(const Fonts& fonts) {
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Simulátor rychlostní návěstní soustavy"));
     setWindowFlags(kFixedWindowFlags);
@@ -67,6 +69,7 @@ TForm1::TForm1(const Fonts& fonts) {
     setFixedSize(kLaidOutClientSize);
 
     buildLayout(fonts);
+    announcer_ = addAnnouncer(this);
     bindSelectors();
     setTabOrder();
     nameAccessibleParts();
@@ -95,12 +98,13 @@ void TForm1::buildLayout(const Fonts& fonts) {
     const QFont bold = fonts.sansSerif(11, true);
 
     // Painted components first, in layout order: the controls lie above them.
-    addLabel(this, QStringLiteral("Rychlost ..."), {16, 128}, bold);
-    addLabel(this, QStringLiteral("Očekávejte (rychlost) ..."), {16, 217}, bold);
+    QLabel* speedCaption = addLabel(this, QStringLiteral("Rychlost ..."), {16, 128}, bold);
+    QLabel* expectedCaption =
+        addLabel(this, QStringLiteral("Očekávejte (rychlost) ..."), {16, 217}, bold);
     addLabel(this, QStringLiteral("Lumitrak"), {12, 8}, fonts.heavy(27));
     addLabel(this, QStringLiteral("a ..."), {128, 148}, bold);
-    new BevelWidget(this, box(16, 257, 145, 2));
-    new BevelWidget(this, box(16, 120, 145, 2));
+    leaveOutOfAccessibility(new BevelWidget(this, box(16, 257, 145, 2)));
+    leaveOutOfAccessibility(new BevelWidget(this, box(16, 120, 145, 2)));
     addLabel(this, QStringLiteral("v " LUMITRAK_VERSION), {152, 37}, fonts.sansSerif(10));
     addLabel(this, QStringLiteral("Návěst"), {16, 64}, fonts.sansSerif(17, true));
 
@@ -115,6 +119,7 @@ void TForm1::buildLayout(const Fonts& fonts) {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     Panel1->setGeometry(box(16, 297, 145, 49));
+    leaveOutOfAccessibility(Panel1); // the frame drawn round the radio buttons
 
     c1 = new SelectorCheckBox(this, QStringLiteral("Stůj"), box(16, 88, 38, 13));
     c2 = new SelectorCheckBox(this, QStringLiteral("Přivolávací návěst"), box(16, 104, 110, 13));
@@ -125,10 +130,14 @@ void TForm1::buildLayout(const Fonts& fonts) {
     c6 = new SpeedList(this, box(16, 232, 110, 21));
     c3->setFont(bold);
     c6->setFont(bold);
+    // Each list is read by its caption, as the caption's buddy.
+    speedCaption->setBuddy(c3);
+    expectedCaption->setBuddy(c6);
 
     Button2 = new QPushButton(QStringLiteral("Button2"), this);
     Button2->setGeometry(box(160, 120, 17, 9));
     Button2->hide();
+    leaveOutOfAccessibility(Button2);
 
     GroupBox1 = new PanelGroupBox(this, QStringLiteral("Hlavní lumitrak"), box(192, 17, 97, 345),
                                   kPanelBlue);
@@ -404,6 +413,12 @@ void TForm1::showChanges(bool all) {
     for (auto [widget, member] : shown) {
         if (all || (panel_.*member).visible != (shown_.*member).visible) {
             widget->setVisible((panel_.*member).visible);
+            // A side panel just chosen tells what it shows.
+            if (!all && widget != Label6 && (panel_.*member).visible) {
+                announceDescription(widget);
+                announce(announcer_, widget->accessibleName() + QStringLiteral(": ") +
+                                         widget->accessibleDescription());
+            }
         }
     }
     if (all || panel_.width != shown_.width) {
@@ -418,7 +433,9 @@ void TForm1::showChanges(bool all) {
 void TForm1::nameAccessibleParts() {
     for (const LampView& view : lamps_) {
         view.widget->setAccessibleName(lampName(view.info->lamp));
+        readAsGraphic(view.widget);
     }
+    Label8->setAccessibleDescription(homePageUrl().toString());
     for (QGroupBox* signal : {GroupBox1, GroupBox2, GroupBox3}) {
         signal->setAccessibleName(signal->title().trimmed());
     }
@@ -454,6 +471,10 @@ void TForm1::showAccessibleStates(bool all) {
         if (lampsChanged) {
             GroupBox1->setAccessibleDescription(name + QStringLiteral("; ") +
                                                 signalDescription(panel_, SignalId::Main));
+            // A user's choice is spoken at once; the first showing of the window is not.
+            if (!all) {
+                announce(announcer_, GroupBox1->accessibleDescription());
+            }
         }
         GroupBox1->setToolTip(name + QLatin1Char('\n') +
                               QString::fromStdString(aspectMeaning(panel_)));

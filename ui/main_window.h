@@ -110,6 +110,7 @@ private:
     void showAccessibleStates(bool all);
 
     SelectorStyle selectorStyle_;
+    QWidget* announcer_ = nullptr; // speaks what a user's choice changed
     Panel panel_;
     Panel shown_;
     std::vector<LampView> lamps_;

@@ -9,7 +9,7 @@ program="$1"
 
 # Debian's own interpreter: the AT-SPI bindings are installed for it, not for others on PATH.
 python=/usr/bin/python3
-for tool in Xvfb dbus-run-session "$python" /usr/libexec/at-spi-bus-launcher; do
+for tool in Xvfb dbus-run-session xdotool "$python" /usr/libexec/at-spi-bus-launcher; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed" >&2
         exit 77

@@ -2,8 +2,11 @@
 
 Each case starts the program afresh, forms an aspect by pressing selectors through their
 accessible actions, and checks the names and descriptions of the lamps, the signals and
-the note. A last check listens for description changes while a lamp flashes: the timers
-blink the lamps but must not change what they read as. Every program is then ended as a
+the note. Further checks walk both windows' trees (nothing decorative, the lists named by
+their captions, the links as links), listen for description changes while a lamp flashes
+(the timers blink the lamps but must not change what they read as), hear each user choice
+announced, and go through a lesson by keys alone (xdotool): the lists, the About window,
+its links opened by a stand-in opener, and Escape. Every program is then ended as a
 user ends it, by closing its main window (the window manager's WM_DELETE_WINDOW message),
 and must exit by itself with status 0, so that whatever it reports at exit counts.
 
@@ -11,8 +14,10 @@ Usage: screen_reader.py PROGRAM, inside an X server and a session bus (see run.s
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from typing import NamedTuple, Optional
 
@@ -29,7 +34,12 @@ LAMPS = {
     REPEATER: ["Žlutá", "Červená", "Zelená", "Žluté mezikruží", "Modrá"],
 }
 NOTE = "Vyžaduje obsluhu TB"
+MAIN_WINDOW, ABOUT_WINDOW = "Simulátor rychlostní návěstní soustavy", "O programu"
+SPEED, EXPECTED = "Rychlost ...", "Očekávejte (rychlost) ..."
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+SHOWING = "object:state-changed:showing"
+# Every event a screen reader could speak from.
+ALL_EVENTS = ("object", "window", "focus")
 PATIENCE = 30.0  # seconds for the program to appear and to react; never reached when it works
 
 
@@ -115,24 +125,50 @@ def find(root, role, name):
 def lamps_of(group):
     """The group's lamps by name; the signal's unnamed parts are not lamps."""
     return {child.name: child for child in group
-            if child is not None and child.getRole() == pyatspi.ROLE_FILLER
+            if child is not None and child.getRole() == pyatspi.ROLE_IMAGE
             and child.name in LAMPS[group.name]}
 
 
 class Program:
-    def __init__(self, path):
+    def __init__(self, path, extra_path=None):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_SCALE_FACTOR", None)
+        if extra_path is not None:
+            env["PATH"] = extra_path + os.pathsep + env["PATH"]
         self.process = subprocess.Popen([path], env=env)
-        self.window = wait_until(self._window, "the main window on the accessibility bus")
+        self.window = wait_until(lambda: self.top_level(MAIN_WINDOW),
+                                 "the main window on the accessibility bus")
 
-    def _window(self):
+    def top_level(self, title):
         if self.process.poll() is not None:
             raise AssertionError("the program ended with %d" % self.process.returncode)
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == self.process.pid:
-                return find(app, None, "Simulátor rychlostní návěstní soustavy")
+                return next((w for w in app if w is not None and w.name == title), None)
         return None
+
+    def keys(self, *names):
+        """Types keys on the X server, to whichever window has the keyboard."""
+        subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
+
+    def give_keyboard(self):
+        """Puts the X keyboard focus on the main window, as a window manager would; there is
+        none on the test's X server."""
+        found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid",
+                                str(self.process.pid), "--name", "^" + MAIN_WINDOW + "$"],
+                               check=True, capture_output=True, text=True)
+        subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]],
+                       check=True)
+
+    def tab_to(self, control, what):
+        """Presses Tab until the control has the focus; at most once round the window."""
+        for _ in range(20):
+            if control.getState().contains(pyatspi.STATE_FOCUSED):
+                return
+            self.keys("Tab")
+            pump(0.1)
+        eventually(lambda: control.getState().contains(pyatspi.STATE_FOCUSED))
+        assert control.getState().contains(pyatspi.STATE_FOCUSED), "Tab never reached " + what
 
     def press(self, caption):
         """Presses a check box or radio button through its own accessible action."""
@@ -249,6 +285,212 @@ def check_flashing_keeps_descriptions(path):
         pyatspi.Registry.deregisterEventListener(listener, DESCRIPTION_CHANGED)
 
 
+def roles_in(root):
+    return [(node.getRole(), node.name) for node in descendants(root)]
+
+
+def labelled_by(node):
+    return [relation.getTarget(i).name for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for i in range(relation.getNTargets())]
+
+
+def speed_lists(window):
+    """The two lists by the caption they are labelled by."""
+    lists = {}
+    for node in descendants(window):
+        if node.getRole() == pyatspi.ROLE_COMBO_BOX:
+            for caption in labelled_by(node):
+                lists[caption] = node
+    return lists
+
+
+def check_nothing_decorative(nodes, where):
+    """Decorative shapes read as unnamed fillers or unknown objects; Button2 by its name."""
+    noise = [(role.value_nick if hasattr(role, "value_nick") else str(role), name)
+             for role, name in nodes
+             if role in (pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID)
+             or name == "Button2"]
+    check(noise == [], "%s holds decoration: %s" % (where, noise))
+
+
+def check_main_window_tree(path):
+    """The main window holds the controls, captions and signals; each signal holds its lamps
+    (and the repeater its note) and nothing else; the lists are named by their captions."""
+    program = Program(path)
+    try:
+        nodes = roles_in(program.window)
+        check_nothing_decorative(nodes, "the main window")
+        images = sorted(name for role, name in nodes if role == pyatspi.ROLE_IMAGE)
+        check(images == sorted(sum(LAMPS.values(), [])),
+              "the main window's images are %s, not just the lamps" % images)
+        for signal, lamps in LAMPS.items():
+            group = program.group(signal)
+            children = [(child.getRole(), child.name) for child in group]
+            expected = [(pyatspi.ROLE_IMAGE, lamp) for lamp in lamps]
+            if signal == REPEATER:
+                expected.append((pyatspi.ROLE_LABEL, NOTE))
+            check(sorted(children) == sorted(expected),
+                  "%s holds %s" % (signal, [name for _, name in children]))
+        lists = speed_lists(program.window)
+        check(sorted(lists) == sorted([SPEED, EXPECTED]),
+              "the lists are labelled by %s" % sorted(lists))
+        for caption, speed_list in lists.items():
+            label = find(program.window, pyatspi.ROLE_LABEL, caption)
+            targets = [relation.getTarget(0) for relation in label.getRelationSet()
+                       if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR]
+            check(targets == [speed_list], "'%s' is no label for its list" % caption)
+            check(speed_list.name == "bez omezeni",
+                  "the list '%s' reads '%s', not its chosen item" % (caption, speed_list.name))
+        links = [node for node in descendants(program.window)
+                 if node.getRole() == pyatspi.ROLE_LINK]
+        check(len(links) == 1 and links[0].description.startswith("https://"),
+              "the main window's links: %s" % [(l.name, l.description) for l in links])
+        print("main window: %d nodes, images %s, lists labelled by %s, link %s"
+              % (len(nodes), len(images), sorted(lists), [l.description for l in links]))
+    finally:
+        program.stop()
+
+
+def check_choices_are_announced(path):
+    """Each choice that changes the main signal raises its description change and shows the
+    window's notification with the new aspect first, which a screen reader speaks whatever
+    has the focus; the side panel announces what it shows when chosen; and then two seconds
+    of flashing raise no event at all."""
+    heard = []  # description changes: (source, its description on arrival)
+    spoken = []  # notifications shown, by what they read
+    everything = []
+    # Qt's event carries no text: the new description is read from its source on arrival.
+    listener = lambda event: heard.append((event.source.name, event.source.description))
+    of = lambda signal: [entry for entry in heard if entry[0] == signal]
+
+    def on_showing(event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            spoken.append(event.source.name)
+
+    catch_all = lambda event: everything.append((event.type, event.source.name))
+    pyatspi.Registry.registerEventListener(listener, DESCRIPTION_CHANGED)
+    pyatspi.Registry.registerEventListener(on_showing, SHOWING)
+    program = Program(path)
+    try:
+        pump(0.5)
+        check(spoken == [], "the start announced %s" % spoken)
+        heard.clear()
+        program.press("Výstraha")
+        caution = "Výstraha; svítí: Horní žlutá"
+        wait_until(lambda: (MAIN, caution) in heard, "the caution aspect's description change")
+        wait_until(lambda: caution in spoken, "the caution aspect announced")
+        pump(0.3)
+        check(of(MAIN) == [(MAIN, caution)], "ticking Výstraha changed %s" % of(MAIN))
+        check(spoken == [caution], "ticking Výstraha announced %s" % spoken)
+        print("tick Výstraha: announced %s" % spoken)
+
+        # 60 km/h by keys: Down twice on the closed list.
+        program.give_keyboard()
+        speed = speed_lists(program.window)[SPEED]
+        program.tab_to(speed, "the list " + SPEED)
+        heard.clear()
+        del spoken[:]
+        program.keys("Down", "Down")
+        sixty = "Rychlost 60 km/h a výstraha; svítí: Horní žlutá, Dolní žlutá, Žlutý pruh"
+        wait_until(lambda: sixty in spoken, "60 km/h announced")
+        check(of(MAIN) and of(MAIN)[-1] == (MAIN, sixty), "the main signal reads %s" % of(MAIN))
+        check(speed.name == "60 km/h", "the list reads '%s'" % speed.name)
+        print("Down, Down on '%s': announced %s" % (SPEED, spoken))
+
+        del spoken[:]
+        program.press("Zobrazit:")
+        distant = DISTANT + ": bliká rychle: Žlutá"
+        wait_until(lambda: distant in spoken, "the distant signal announced when shown")
+        print("tick Zobrazit: announced %s" % spoken)
+
+        pump(0.5)
+        pyatspi.Registry.registerEventListener(catch_all, *ALL_EVENTS)
+        heard.clear()
+        del spoken[:]
+        pump(2.0)  # about seven fast and four slow ticks
+        check(heard == [] and spoken == [] and everything == [],
+              "flashing raised events: %s %s %s" % (heard, spoken, everything))
+        print("2 s of fast flashing: %d events" % len(everything))
+    finally:
+        pyatspi.Registry.deregisterEventListener(catch_all, *ALL_EVENTS)
+        pyatspi.Registry.deregisterEventListener(on_showing, SHOWING)
+        pyatspi.Registry.deregisterEventListener(listener, DESCRIPTION_CHANGED)
+        program.stop()
+
+
+def check_about_window_by_keys(path):
+    """Opens the About window from the keyboard, walks its tree, opens both links with
+    Enter and Space through a stand-in opener, and closes the window with Escape."""
+    opener_dir = tempfile.mkdtemp()
+    log = os.path.join(opener_dir, "opened.log")
+    with open(os.path.join(opener_dir, "xdg-open"), "w") as script:
+        script.write("#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s'\n" % log)
+    os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
+    opened = lambda: open(log).read().splitlines() if os.path.exists(log) else []
+    program = Program(path, extra_path=opener_dir)
+    try:
+        program.give_keyboard()
+        button = find(program.window, pyatspi.ROLE_PUSH_BUTTON, ABOUT_WINDOW)
+        program.tab_to(button, "the About button")
+        program.keys("space")
+        about = wait_until(
+            lambda: (lambda w: w if w is not None and w.getState().contains(
+                pyatspi.STATE_SHOWING) else None)(program.top_level(ABOUT_WINDOW)),
+            "the About window")
+
+        nodes = roles_in(about)
+        check_nothing_decorative(nodes, "the About window")
+        images = [name for role, name in nodes if role == pyatspi.ROLE_IMAGE]
+        check(len(images) == 2 and "Logo Lumitrak" in images
+              and any(name.startswith("Schéma umístění návěstidel: ") for name in images),
+              "the About window's images are %s" % images)
+        for part in ("L1", "PřL1", "min. zábrzdná vzdálenost"):
+            check(find(about, None, part) is None, "the diagram's '%s' is heard apart" % part)
+        links = [node for node in descendants(about) if node.getRole() == pyatspi.ROLE_LINK]
+        check(len(links) == 2, "the About window has %d links" % len(links))
+        contact = next(l for l in links if l.description.startswith("mailto:"))
+        home = next(l for l in links if not l.description.startswith("mailto:"))
+        print("About window: images %s, links %s"
+              % (images, [(l.name, l.description) for l in links]))
+        check(not any(l.getState().contains(pyatspi.STATE_FOCUSED) for l in links),
+              "a link has the focus as the window opens")
+
+        # Tab goes from the top down: the contact address, then the home page.
+        program.keys("Tab")
+        wait_until(lambda: contact.getState().contains(pyatspi.STATE_FOCUSED),
+                   "the contact link focused by Tab")
+        program.keys("Tab")
+        wait_until(lambda: home.getState().contains(pyatspi.STATE_FOCUSED),
+                   "the home-page link focused by the second Tab")
+        program.keys("Return")
+        wait_until(lambda: len(opened()) == 1, "Enter to open the home page")
+        program.keys("Tab", "space")
+        wait_until(lambda: len(opened()) == 2, "Space to open the contact address")
+        check(opened() == [home.description, contact.description],
+              "the opener was given %s" % opened())
+        print("opened by Enter and Space: %s" % opened())
+
+        program.keys("Escape")
+        wait_until(lambda: not about.getState().contains(pyatspi.STATE_SHOWING),
+                   "Escape to close the About window")
+        wait_until(lambda: button.getState().contains(pyatspi.STATE_FOCUSED),
+                   "the focus back on the About button")
+        check(program.window.getState().contains(pyatspi.STATE_ACTIVE),
+              "the main window is not active again")
+        # The main window takes input again.
+        program.keys("space")
+        wait_until(lambda: program.top_level(ABOUT_WINDOW).getState().contains(
+            pyatspi.STATE_SHOWING), "Space on the About button to open the window again")
+        program.keys("Escape")
+        wait_until(lambda: not about.getState().contains(pyatspi.STATE_SHOWING),
+                   "Escape to close it again")
+        print("Escape closed the About window; the focus is back on '%s'" % button.name)
+    finally:
+        program.stop()
+        shutil.rmtree(opener_dir)
+
+
 def main():
     path = sys.argv[1]
     for case in CASES:
@@ -258,11 +500,15 @@ def main():
         finally:
             program.stop()
     check_flashing_keeps_descriptions(path)
+    check_main_window_tree(path)
+    check_choices_are_announced(path)
+    check_about_window_by_keys(path)
     if failures:
         print("%d failures" % len(failures))
         return 1
-    print("all %d cases and the flashing check passed; all %d programs ended with status 0 "
-          "when their main window was closed" % (len(CASES), len(ended)))
+    print("all %d cases, the flashing, tree, announcement and keyboard checks passed; all %d "
+          "programs ended with status 0 when their main window was closed"
+          % (len(CASES), len(ended)))
     return 0
 
 
