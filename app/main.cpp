@@ -5,12 +5,14 @@
 #include "ui/pictures.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -56,12 +58,97 @@ protected:
     }
 };
 
+// What --help prints.
+constexpr const char* kUsage =
+    "Použití: lumitrak [VOLBA]\n"
+    "Výukový simulátor rychlostní návěstní soustavy: zaškrtněte podmínky platné\n"
+    "u hlavního návěstidla a okno ukáže jeho světla, předvěst a opakovač návěstí.\n"
+    "\n"
+    "Volby:\n"
+    "  -h, --help     vypíše tuto nápovědu a skončí\n"
+    "  -v, --version  vypíše verzi programu a skončí\n"
+    "\n"
+    "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
+    "Podrobnosti v manuálové stránce: man lumitrak\n";
+
+// The argument as the user wrote it that carries the unknown option NAME.
+QString spelledAs(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QString bare = argument.section(u'=', 0, 0);
+        if (bare == QLatin1Char('-') + name || bare == QStringLiteral("--") + name) {
+            return bare;
+        }
+    }
+    return QStringLiteral("--") + name;
+}
+
+// The option in ARGUMENTS written with a value that it does not take, or an empty string.
+QString givenAValue(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QStringLiteral("--")) {
+            break;
+        }
+        if (argument.startsWith(u'-') && argument.contains(u'=')) {
+            return argument.section(u'=', 0, 0);
+        }
+    }
+    return {};
+}
+
+void complain(const QString& what) {
+    const QByteArray line =
+        "lumitrak: " + what.toLocal8Bit() + " (nápovědu vypíše lumitrak --help)\n";
+    std::fputs(line.constData(), stderr);
+}
+
+// Reads the program's own options; returns the exit status when the program is to end at
+// once. Qt's own options (-platform, -style, ...) have left the arguments by then.
+std::optional<int> readCommandLine() {
+    QCommandLineParser parser;
+    // -version as well as --version, as Qt's own options are written with one dash.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString valued = givenAValue(arguments);
+        if (!unknown.isEmpty()) {
+            complain(QStringLiteral("neznámá volba %1").arg(spelledAs(arguments, unknown.first())));
+        } else if (!valued.isEmpty()) {
+            complain(QStringLiteral("volba %1 nebere hodnotu").arg(valued));
+        } else {
+            complain(parser.errorText());
+        }
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        complain(QStringLiteral("nečekaný argument %1, program argumenty nebere")
+                     .arg(parser.positionalArguments().first()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::fputs("Lumitrak " LUMITRAK_VERSION "\n", stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
+    if (const std::optional<int> status = readCommandLine()) {
+        return *status;
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Lumitrak"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(lumitrak::ui::aboutPicture())));
 

@@ -12,8 +12,12 @@ set(LUMITRAK_APP_ID "example.lumitrak.Lumitrak")
 # The version the windows show, and its release date.
 set(LUMITRAK_RELEASE "${PROJECT_VERSION}")
 set(LUMITRAK_RELEASE_DATE "2026-12-15")
-set(LUMITRAK_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
+set(LUMITRAK_PROJECT_LICENSE "MIT" CACHE STRING
     "SPDX licence expression of the program, for the AppStream data")
+# A build folder configured before the licence was chosen still holds the old placeholder.
+if(LUMITRAK_PROJECT_LICENSE STREQUAL "LicenseRef-proprietary")
+    set_property(CACHE LUMITRAK_PROJECT_LICENSE PROPERTY VALUE "MIT")
+endif()
 
 include(GNUInstallDirs)
 add_subdirectory(packaging)

@@ -11,7 +11,7 @@ packages=(
     fonts-liberation2 fonts-lato
     xdg-utils
     xvfb xauth x11-utils python3-xlib xdotool
-    desktop-file-utils appstream dpkg-dev file poppler-utils
+    desktop-file-utils appstream dpkg-dev file man-db poppler-utils
     dbus at-spi2-core python3-pyatspi
 )
 

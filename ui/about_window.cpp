@@ -143,7 +143,7 @@ void TForm2::buildLayout(const Fonts& fonts) {
     addShape(this, Figure::Circle, lamp(247, 200)); // Shape9, ground of Shape7
     addLabel(this, QStringLiteral("Lumitrak"), {88, 8}, fonts.heavy(24));
     addLabel(this, QStringLiteral("verze " LUMITRAK_VERSION), {196, 40}, window);
-    addLabel(this, QStringLiteral("© 2026 Lumitrak, všechna práva vyhrazena."), {8, 80}, window);
+    addLabel(this, QStringLiteral("© 2026 Lumitrak, šířeno pod licencí MIT"), {8, 80}, window);
     addLabel(this, QStringLiteral("Výukový simulátor návěstní soustavy"), {52, 96}, window);
     addLabel(this, QStringLiteral("Vaše připomínky a náměty posílejte na"), {48, 248}, window);
 

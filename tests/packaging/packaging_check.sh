@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks of the installed program and of its Debian package.
 #   packaging_check.sh stage BUILD_DIR STAGE_DIR   install into STAGE_DIR (DESTDIR), prefix /usr
-#   packaging_check.sh tree STAGE_DIR APP_ID       the staged files, through the desktop's validators
-#   packaging_check.sh deb BUILD_DIR OUT_DIR APP_ID RELEASE   build the .deb and read it back
+#   packaging_check.sh tree STAGE_DIR APP_ID LICENSE   the staged files, through the desktop's
+#                                                       validators and the manual-page reader
+#   packaging_check.sh deb BUILD_DIR OUT_DIR APP_ID RELEASE LICENSE   build the .deb and read it back
 set -euo pipefail
 
 fail() {
@@ -21,6 +22,8 @@ expected_files() {
         echo "usr/bin/lumitrak"
         echo "usr/share/applications/$id.desktop"
         echo "usr/share/metainfo/$id.metainfo.xml"
+        echo "usr/share/man/man1/lumitrak.1.gz"
+        echo "usr/share/doc/lumitrak/copyright"
         for size in 32 64 128 256; do
             echo "usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         done
@@ -40,6 +43,52 @@ desktop_value() {
     sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1"
 }
 
+# The manual page under ROOT: gzip-compressed, read by man without a single warning, and its
+# NAME line as lexgrog finds it.
+manual_page() {
+    local root="$1" page="$1/usr/share/man/man1/lumitrak.1.gz"
+    need man man-db
+    need lexgrog man-db
+    echo "== man --warnings lumitrak.1.gz"
+    gzip -t "$page" || fail "lumitrak.1.gz is not gzip-compressed"
+    local warnings
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)" ||
+        fail "man cannot format lumitrak.1.gz"
+    [ -z "$warnings" ] || { echo "$warnings"; fail "man has warnings about lumitrak.1.gz"; }
+    echo "no warnings"
+    local name
+    name="$(lexgrog "$page")" || fail "lexgrog finds no NAME section in lumitrak.1.gz"
+    echo "$name"
+    [[ "$name" == *': "lumitrak - '?* ]] || fail "the NAME line does not name lumitrak"
+    local text
+    text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
+    local option
+    for option in --help --version -platform LUMITRAK_HOME_PAGE LUMITRAK_CONTACT MIT; do
+        grep -qF -- "$option" <<<"$text" || fail "the manual page does not mention $option"
+    done
+}
+
+# The copyright file under ROOT in Debian's machine-readable format, whose licence text is
+# that of LICENSE, line for line.
+copyright() {
+    local root="$1" licence="$2" file="$1/usr/share/doc/lumitrak/copyright"
+    echo "== copyright"
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$file" ||
+        fail "the copyright file lacks its Format line"
+    grep -qx 'Files: \*' "$file" || fail "the copyright file lacks Files: *"
+    grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$licence")" "$file" ||
+        fail "the copyright file's Copyright is not that of LICENSE"
+    local expected actual
+    expected="$(sed -n '/^Permission is hereby granted/,$p' "$licence")"
+    actual="$(sed -n '/^License: Expat$/,/^[^ ]/{/^ /p}' "$file" | sed 's/^ //; s/^\.$//')"
+    [ -n "$expected" ] || fail "LICENSE holds no MIT permission notice"
+    if [ "$expected" != "$actual" ]; then
+        diff <(echo "$expected") <(echo "$actual") >&2 || true
+        fail "the copyright file's Expat text differs from LICENSE (< LICENSE, > copyright)"
+    fi
+    echo "the Expat (MIT) text of LICENSE"
+}
+
 stage() {
     local build="$1" dest="$2"
     rm -rf "$dest"
@@ -47,7 +96,7 @@ stage() {
 }
 
 tree() {
-    local dest="$1" id="$2"
+    local dest="$1" id="$2" licence="$3"
     need desktop-file-validate desktop-file-utils
     need appstreamcli appstream
     local desktop="$dest/usr/share/applications/$id.desktop"
@@ -78,10 +127,15 @@ tree() {
     echo "== appstreamcli validate-tree --no-net"
     appstreamcli validate-tree --no-net "$dest" || fail "appstreamcli validate-tree"
     grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's <id> is not $id"
+    grep -q "<project_license>MIT</project_license>" "$metainfo" ||
+        fail "the metainfo's <project_license> is not MIT, the licence in LICENSE"
+
+    manual_page "$dest"
+    copyright "$dest" "$licence"
 }
 
 deb() {
-    local build="$1" out="$2" id="$3" release="$4"
+    local build="$1" out="$2" id="$3" release="$4" licence="$5"
     need dpkg-deb dpkg
     need dpkg-shlibdeps dpkg-dev
     rm -rf "$out"
@@ -124,6 +178,10 @@ deb() {
     for font in fonts-liberation2 fonts-lato xdg-utils; do
         [[ ", $recommends," == *", $font,"* ]] || fail "Recommends lacks $font"
     done
+
+    dpkg-deb -x "$package" "$out/root"
+    manual_page "$out/root"
+    copyright "$out/root" "$licence"
 }
 
 mode="$1"

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The command line: --help and --version print and end at once, a wrong argument ends with
+# status 2 and one line naming it, Qt's own options still reach Qt. None of these opens a
+# window: without LUMITRAK_QUIT_AFTER_FIRST_FRAME a shown window would keep the program
+# running until the timeout ends it, which the last case shows.
+#   command_line.sh PROGRAM VERSION
+set -u
+program="$1"
+version="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime" # a private one, so Qt has no notice about it on stderr
+fail=0
+
+# run NAME STATUS STDOUT STDERR [ENV...] -- ARG...
+#   STATUS  the exit status expected
+#   STDOUT  usage, version or empty
+#   STDERR  empty, or the text that the one line on stderr must contain
+#   ENV     VARIABLE=VALUE to set, or -u VARIABLE to unset, for this case only (the program
+#           runs offscreen, with no LUMITRAK_QUIT_AFTER_FIRST_FRAME, unless told otherwise)
+run() {
+    local name="$1" status="$2" out="$3" err="$4"
+    shift 4
+    local unset=(-u LUMITRAK_QUIT_AFTER_FIRST_FRAME) set=(XDG_RUNTIME_DIR="$work/runtime")
+    local platform=(QT_QPA_PLATFORM=offscreen)
+    while [ "$1" != "--" ]; do
+        if [ "$1" = -u ]; then
+            unset+=(-u "$2")
+            [ "$2" != QT_QPA_PLATFORM ] || platform=()
+            shift
+        else
+            set+=("$1")
+        fi
+        shift
+    done
+    shift
+    env "${unset[@]}" "${set[@]}" "${platform[@]}" \
+        timeout -k 2 10 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
+    local actual=$?
+    local problems=""
+    if [ "$actual" -eq 124 ] || [ "$actual" -eq 137 ]; then
+        problems+=" it did not end by itself (a window was opened?);"
+    elif [ "$actual" -ne "$status" ]; then
+        problems+=" exit status $actual, expected $status;"
+    fi
+    case "$out" in
+        usage)
+            head -n 1 "$work/out" | grep -q '^Použití: lumitrak' ||
+                problems+=" stdout does not begin with the usage line;"
+            local option
+            for option in "-h, --help" "-v, --version" "-platform" "man lumitrak"; do
+                grep -qF -- "$option" "$work/out" || problems+=" the usage lacks '$option';"
+            done
+            ;;
+        version)
+            [ "$(cat "$work/out")" = "Lumitrak $version" ] ||
+                problems+=" stdout is not exactly 'Lumitrak $version';"
+            ;;
+        empty) [ ! -s "$work/out" ] || problems+=" stdout is not empty;" ;;
+    esac
+    if [ -z "$err" ]; then
+        [ ! -s "$work/err" ] || problems+=" stderr is not empty;"
+    else
+        [ "$(wc -l <"$work/err")" -eq 1 ] || problems+=" stderr is not exactly one line;"
+        grep -qF -- "$err" "$work/err" || problems+=" stderr does not name '$err';"
+    fi
+    echo "$name: $* -> exit status $actual"
+    sed 's/^/  stderr: /' "$work/err"
+    if [ -n "$problems" ]; then
+        sed 's/^/  stdout: /' "$work/out"
+        echo "FAIL ($name):$problems"
+        fail=1
+    fi
+    cp "$work/out" "$work/out.$name"
+}
+
+run help 0 usage "" -- --help
+run help-short 0 usage "" -- -h
+run version 0 version "" -- --version
+run version-short 0 version "" -- -v
+run version-single-dash 0 version "" -- -version
+run unknown 2 empty "neznámá volba --bogus" -- --bogus
+run unknown-short 2 empty "neznámá volba -x" -- -x
+run unknown-after-help 2 empty "neznámá volba --bogus" -- --help --bogus
+run positional 2 empty "nečekaný argument extra" -- extra
+run positional-after-dashes 2 empty "nečekaný argument --help" -- -- --help
+run value-given 2 empty "volba --version nebere hodnotu" -- --version=1
+# No platform from the environment and no display: only Qt's -platform option lets the
+# application start at all.
+run qt-platform 0 version "" -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -- \
+    -platform offscreen --version
+run qt-style 0 usage "" -- -style Fusion --help
+run first-frame 0 empty "" LUMITRAK_QUIT_AFTER_FIRST_FRAME=1 --
+run qt-option-then-unknown 2 empty "neznámá volba --bogus" -- -style Fusion --bogus
+
+cmp -s "$work/out.help" "$work/out.help-short" || {
+    echo "FAIL: -h and --help print different texts"
+    fail=1
+}
+echo "--help prints:"
+sed 's/^/  /' "$work/out.help"
+
+# Without options the window opens and the program runs until it is closed.
+env -u LUMITRAK_QUIT_AFTER_FIRST_FRAME XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+    timeout 3 "$program" >/dev/null 2>&1 </dev/null
+status=$?
+echo "no arguments: exit status $status after at most 3 s"
+[ "$status" -eq 124 ] || {
+    echo "FAIL (no arguments): the program ended by itself, expected it to run on"
+    fail=1
+}
+
+[ "$fail" -eq 0 ] && echo "ok"
+exit "$fail"
