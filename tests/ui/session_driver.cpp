@@ -83,6 +83,26 @@ std::string orEmpty(bool ok, const std::string& message) {
     return ok ? std::string() : message;
 }
 
+// The main window's check boxes with the panel's name for each.
+struct BoxView {
+    const QCheckBox* widget;
+    CheckBoxId id;
+    const char* name;
+};
+
+std::array<BoxView, 8> boxViews(const ui::TForm1& f) {
+    return {{
+        {f.c1, CheckBoxId::c1, "c1"},
+        {f.c2, CheckBoxId::c2, "c2"},
+        {f.c7, CheckBoxId::c7, "c7"},
+        {f.c4, CheckBoxId::c4, "c4"},
+        {f.c5, CheckBoxId::c5, "c5"},
+        {f.c8, CheckBoxId::c8, "c8"},
+        {f.c9, CheckBoxId::c9, "c9"},
+        {f.CheckBox2, CheckBoxId::CheckBox2, "CheckBox2"},
+    }};
+}
+
 // Whether the rules let a user's event through, stated here on their own so that the
 // program's rules are checked against them: a locked main window takes nothing but what the
 // About window offers; a control takes input only while it is enabled and shown; a list
@@ -192,19 +212,9 @@ QWidget* Session::widget(Target target) const {
 
 std::optional<UserEvent> Session::eventFor(const QWidget* w, const GuiEvent& event) const {
     const ui::TForm1& f = windows_.form1;
-    const std::array<std::pair<const QWidget*, CheckBoxId>, 8> boxes = {{
-        {f.c1, CheckBoxId::c1},
-        {f.c2, CheckBoxId::c2},
-        {f.c7, CheckBoxId::c7},
-        {f.c4, CheckBoxId::c4},
-        {f.c5, CheckBoxId::c5},
-        {f.c8, CheckBoxId::c8},
-        {f.c9, CheckBoxId::c9},
-        {f.CheckBox2, CheckBoxId::CheckBox2},
-    }};
-    for (auto [box, id] : boxes) {
-        if (w == box) {
-            return ToggleBox{id};
+    for (const BoxView& box : boxViews(f)) {
+        if (w == box.widget) {
+            return ToggleBox{box.id};
         }
     }
     if (w == f.c3 || w == f.c6) {
@@ -396,22 +406,7 @@ std::optional<std::string> Session::compareWithPrediction() {
             wrong += what + " ";
         }
     };
-    struct Box {
-        const QCheckBox* widget;
-        CheckBoxId id;
-        const char* name;
-    };
-    const std::array<Box, 8> boxes = {{
-        {f.c1, CheckBoxId::c1, "c1"},
-        {f.c2, CheckBoxId::c2, "c2"},
-        {f.c7, CheckBoxId::c7, "c7"},
-        {f.c4, CheckBoxId::c4, "c4"},
-        {f.c5, CheckBoxId::c5, "c5"},
-        {f.c8, CheckBoxId::c8, "c8"},
-        {f.c9, CheckBoxId::c9, "c9"},
-        {f.CheckBox2, CheckBoxId::CheckBox2, "CheckBox2"},
-    }};
-    for (auto [widget, id, text] : boxes) {
+    for (auto [widget, id, text] : boxViews(f)) {
         const CheckBox& box = checkBox(p, id);
         const std::string name = text;
         expect(widget->isChecked() == box.checked, name + " checked");
