@@ -1,6 +1,8 @@
-// Renders the main window in a few typical states to PNG files, for the README and for
-// looking at the window without a desktop: lumitrak-screenshot OUTPUT_DIR
+// Renders the main window in a few typical states, and the About window, to PNG files, for
+// the README and for looking at the windows without a desktop: lumitrak-screenshot OUTPUT_DIR
 #include "signal/user_actions.h"
+#include "tools/screenshot_scenes.h"
+#include "ui/about_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
@@ -15,10 +17,14 @@ using namespace lumitrak;
 
 namespace {
 
-struct Scene {
-    const char* file;
-    std::vector<UserEvent> events;
-};
+bool save(QWidget& window, const QDir& out, const char* file) {
+    const QString path = out.filePath(QString::fromLatin1(file));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -30,22 +36,8 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const ui::Fonts fonts;
-    const TimerTick fa{TimerId::Fa};
-    const TimerTick sl{TimerId::Sl};
-    const std::vector<Scene> scenes = {
-        {"start.png", {}},
-        {"caution-60-distant.png",
-         {ToggleBox{CheckBoxId::c4}, ChooseItem{ListId::c3, 2}, ToggleBox{CheckBoxId::c9}, fa, sl}},
-        {"expected-80-repeater.png",
-         {ChooseItem{ListId::c6, 3}, ChooseItem{ListId::c3, 1}, ToggleBox{CheckBoxId::c9},
-          ChooseRadio{RadioId::c11}, fa, sl}},
-        {"stop-repeater.png",
-         {ToggleBox{CheckBoxId::c1}, ToggleBox{CheckBoxId::c9}, ChooseRadio{RadioId::c11}}},
-        {"clear-100-distant.png",
-         {ToggleBox{CheckBoxId::c5}, ChooseItem{ListId::c3, 4}, ToggleBox{CheckBoxId::c9}, fa, sl}},
-    };
     int failures = 0;
-    for (const Scene& scene : scenes) {
+    for (const Scene& scene : screenshotScenes()) {
         ui::TForm1 form(fonts);
         form.show();
         for (const UserEvent& event : scene.events) {
@@ -55,11 +47,18 @@ int main(int argc, char** argv) {
             }
         }
         QApplication::processEvents();
-        const QString path = out.filePath(QString::fromLatin1(scene.file));
-        if (!form.grab().save(path)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            ++failures;
-        }
+        failures += save(form, out, scene.file) ? 0 : 1;
     }
+    // The About window's client area, opened the way its button opens it.
+    ui::TForm1 form(fonts);
+    ui::TForm2 about(fonts, form);
+    ui::connectWindows(form, about);
+    form.show();
+    if (!form.handle(ClickAbout{})) {
+        std::fputs("about: refused: open About\n", stderr);
+        ++failures;
+    }
+    QApplication::processEvents();
+    failures += save(about, out, kAboutScene) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }

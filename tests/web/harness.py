@@ -1,0 +1,204 @@
+"""What the browser tests share: the site served on a free port, a headless Chromium with an
+exact viewport, real input on the page's controls, and the page's state read from its DOM.
+Everything started here is stopped however a test ends."""
+
+import contextlib
+import json
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+NARROW, WIDE, HEIGHT = 307, 440, 377
+MAIN_LAMPS = [f"s{i}" for i in range(1, 9)]
+DISTANT_LAMPS = ["p1", "p2"]
+REPEATER_LAMPS = [f"o{i}" for i in range(1, 6)]
+LAMPS = MAIN_LAMPS + DISTANT_LAMPS + REPEATER_LAMPS
+SELECTORS = [f"c{i}" for i in range(1, 9)]
+LOOKS = {"nesvítí": "dark", "svítí": "steady", "bliká pomalu": "slow", "bliká rychle": "fast"}
+# The first character of each speed, which picks it in a focused list by type-ahead.
+SPEED_KEYS = ["b", "4", "6", "8", "1"]
+
+
+class Failures:
+    """Collects what went wrong, so that one run reports every wrong case at once."""
+
+    def __init__(self):
+        self.lines = []
+
+    def check(self, ok, message):
+        if not ok:
+            self.lines.append(message)
+            print("FAIL:", message, flush=True)
+        return ok
+
+    def exit(self):
+        print(f"{len(self.lines)} failure(s)")
+        sys.exit(1 if self.lines else 0)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+@contextlib.contextmanager
+def served(site):
+    """Serves the folder site over HTTP (a page from file:// cannot fetch its .wasm)."""
+    port = free_port()
+    server = subprocess.Popen(
+        [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port),
+         "--directory", str(site)],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    url = f"http://127.0.0.1:{port}/"
+    try:
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                urllib.request.urlopen(url, timeout=1).close()
+                break
+            except OSError:
+                if server.poll() is not None or time.monotonic() > deadline:
+                    raise RuntimeError(f"the server on port {port} did not start")
+                time.sleep(0.05)
+        yield url
+    finally:
+        server.terminate()
+        try:
+            server.wait(5)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+
+
+@contextlib.contextmanager
+def browser(*arguments):
+    """Headless Chromium; arguments are added to its command line."""
+    options = Options()
+    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                     "--disable-dev-shm-usage", "--force-device-scale-factor=1",
+                     # Nothing but the local server: a followed link never leaves the machine.
+                     "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", *arguments]:
+        options.add_argument(argument)
+    profile = tempfile.TemporaryDirectory(prefix="lumitrak-web-")
+    options.add_argument(f"--user-data-dir={profile.name}")
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+        profile.cleanup()
+
+
+def set_viewport(driver, width, height):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+
+def open_page(driver, url, width=NARROW, height=HEIGHT):
+    """Loads the page at an exact viewport and waits until the logic has drawn the lamps."""
+    set_viewport(driver, width, height)
+    driver.get(url)
+    typed.clear()
+    try:
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "const f = document.getElementById('Form1'), s = document.getElementById('s1');"
+            "return f && s && f.checkVisibility() && s.hasAttribute('aria-description')"))
+    except TimeoutException:
+        raise RuntimeError("the page never showed its main window") from None
+
+
+def element(driver, id_):
+    return driver.find_element(By.ID, id_)
+
+
+def displayed(driver, id_):
+    found = driver.find_elements(By.ID, id_)
+    return bool(found) and found[0].is_displayed()
+
+
+# When each list of the page last had a letter typed.
+typed = {}
+
+
+def choose_item(driver, list_id, index):
+    """Picks a speed as a user does by keyboard: the list focused, the item's first key typed."""
+    # A letter within a second of the last one extends that search instead of starting anew.
+    wait = typed.get(list_id, 0) + 1.1 - time.monotonic()
+    if wait > 0:
+        time.sleep(wait)
+    select = element(driver, list_id)
+    select.send_keys(SPEED_KEYS[index])
+    typed[list_id] = time.monotonic()
+    WebDriverWait(driver, 2).until(lambda d: select.get_property("selectedIndex") == index)
+
+
+def give(driver, event):
+    """One event from web_reference's path, as real input: "toggle c4", "choose c3 2",
+    "choose c11", "click closed c3", "open About"."""
+    words = event.split()
+    if words[0] == "toggle" or (words[0] == "choose" and len(words) == 2):
+        element(driver, words[1]).click()
+    elif words[0] == "choose":
+        choose_item(driver, words[1], int(words[2]))
+    elif words[:2] == ["click", "closed"]:
+        element(driver, words[2]).click()
+        element(driver, words[2]).send_keys("\ue00c")  # Escape closes the opened list
+    elif event == "open About":
+        element(driver, "Button3").click()
+    else:
+        raise ValueError(f"no input for {event!r}")
+
+
+READ_LAMPS = """
+return arguments[0].map(id => {
+    const e = document.getElementById(id);
+    return e && [e.getAttribute('role'), e.getAttribute('aria-label'),
+                 e.getAttribute('aria-description'), e.getAttribute('data-lit')];
+});"""
+
+
+def lamps(driver, ids):
+    """Each lamp's look ("dark", "steady", "slow", "fast", or the unknown text itself) and
+    whether it is lit now, by id."""
+    found = {}
+    for id_, state in zip(ids, driver.execute_script(READ_LAMPS, ids)):
+        if state is None:
+            found[id_] = {"look": "missing", "lit": None, "role": None, "label": None}
+            continue
+        role, label, description, lit = state
+        found[id_] = {"look": LOOKS.get(description, description), "lit": lit,
+                      "role": role, "label": label}
+    return found
+
+
+def lamps_cell(looks, ids, empty="dark"):
+    """The table's way of writing lamps: "s1:slow s5", or "dark" when none is lit."""
+    items = []
+    for id_ in ids:
+        look = looks[id_]["look"]
+        if look == "steady":
+            items.append(id_)
+        elif look != "dark":
+            items.append(f"{id_}:{look}")
+    return " ".join(items) or empty
+
+
+def enabled_cell(driver):
+    flags = driver.execute_script(
+        "return arguments[0].map(id => !document.getElementById(id).disabled)", SELECTORS)
+    return " ".join(id_ for id_, on in zip(SELECTORS, flags) if on) or "none"
+
+
+def reference(tool):
+    return json.loads(subprocess.run([tool], check=True, capture_output=True, text=True).stdout)

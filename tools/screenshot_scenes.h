@@ -1,0 +1,34 @@
+// The window states that lumitrak-screenshot renders, as the events that lead to them from
+// the start. The browser tests replay the same events on the page and compare pictures.
+#pragma once
+
+#include "signal/user_actions.h"
+
+#include <vector>
+
+namespace lumitrak {
+
+struct Scene {
+    const char* file;
+    std::vector<UserEvent> events;
+};
+
+inline std::vector<Scene> screenshotScenes() {
+    using enum CheckBoxId;
+    using enum ListId;
+    const TimerTick fa{TimerId::Fa};
+    const TimerTick sl{TimerId::Sl};
+    return {
+        {"start.png", {}},
+        {"caution-60-distant.png", {ToggleBox{c4}, ChooseItem{c3, 2}, ToggleBox{c9}, fa, sl}},
+        {"expected-80-repeater.png",
+         {ChooseItem{c6, 3}, ChooseItem{c3, 1}, ToggleBox{c9}, ChooseRadio{RadioId::c11}, fa, sl}},
+        {"stop-repeater.png", {ToggleBox{c1}, ToggleBox{c9}, ChooseRadio{RadioId::c11}}},
+        {"clear-100-distant.png", {ToggleBox{c5}, ChooseItem{c3, 4}, ToggleBox{c9}, fa, sl}},
+    };
+}
+
+// The About window's client area, grabbed over the start state.
+inline constexpr const char* kAboutScene = "about.png";
+
+} // namespace lumitrak
