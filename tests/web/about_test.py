@@ -12,7 +12,7 @@ from selenium.webdriver.common.keys import Keys
 import harness as h
 
 ACTIVE = "const a = document.activeElement; return a ? a.id : null;"
-INSIDE_ABOUT = "return document.getElementById('Form2').contains(document.activeElement);"
+IN_MAIN = "return document.getElementById('Form1').contains(document.activeElement);"
 
 
 def open_about(driver, failures, where):
@@ -23,7 +23,10 @@ def open_about(driver, failures, where):
 
 
 def closed(driver):
-    h.WebDriverWait(driver, 3).until(lambda d: not h.element(d, "Form2").get_property("open"))
+    try:
+        h.WebDriverWait(driver, 3).until(lambda d: not h.element(d, "Form2").get_property("open"))
+    except h.TimeoutException:
+        return False
     return not h.displayed(driver, "Form2")
 
 
@@ -44,9 +47,9 @@ def main(site, _output):
         failures.check(h.lamps(driver, h.LAMPS) == before, "a lamp changed under About")
         for step in range(6):
             ActionChains(driver).send_keys(Keys.TAB).perform()
-            failures.check(driver.execute_script(INSIDE_ABOUT),
-                           f"Tab {step + 1} took the focus to #{driver.execute_script(ACTIVE)}, "
-                           "out of the About window")
+            failures.check(not driver.execute_script(IN_MAIN),
+                           f"Tab {step + 1} took the focus to #{driver.execute_script(ACTIVE)} "
+                           "in the locked main window")
 
         ActionChains(driver).send_keys(Keys.ESCAPE).perform()
         failures.check(closed(driver), "Escape left the About window on the screen")

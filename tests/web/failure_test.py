@@ -10,12 +10,15 @@ import sys
 
 import harness as h
 
-# V8 without its WebAssembly object, as in a browser that has none.
-NO_WEBASSEMBLY = "--js-flags=--noexpose-wasm"
+# Run before any script of the page: a browser without WebAssembly.
+NO_WEBASSEMBLY = "delete globalThis.WebAssembly;"
 
 
-def shows_failure(driver, url, what, failures):
+def shows_failure(driver, url, what, failures, before=None):
     h.set_viewport(driver, h.NARROW, h.HEIGHT)
+    if before is not None:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     driver.get(url)
     try:
         h.WebDriverWait(driver, 10).until(lambda d: h.displayed(d, "failure"))
@@ -43,11 +46,11 @@ def main(site, output):
     (missing / "signal.wasm").unlink()
     shutil.copytree(site, corrupt)
     (corrupt / "signal.wasm").write_bytes(b"\0asm but not a module")
-    cases = [("no signal.wasm", missing, ()), ("a corrupt signal.wasm", corrupt, ()),
-             ("no WebAssembly", pathlib.Path(site), (NO_WEBASSEMBLY,))]
-    for what, folder, arguments in cases:
-        with h.browser(*arguments) as driver, h.served(folder) as url:
-            shows_failure(driver, url, what, failures)
+    cases = [("no signal.wasm", missing, None), ("a corrupt signal.wasm", corrupt, None),
+             ("no WebAssembly", pathlib.Path(site), NO_WEBASSEMBLY)]
+    for what, folder, before in cases:
+        with h.browser() as driver, h.served(folder) as url:
+            shows_failure(driver, url, what, failures, before)
     failures.exit()
 
 

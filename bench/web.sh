@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Figures of the web edition in headless Chromium (bench/web/web_bench.py): the site's
+# weight, time to first paint against a one-line page, DOM mutations and script time per
+# tick. Builds the site with scripts/build-web.sh into BUILD/web-bench/site first.
+#
+#   bash bench/web.sh                     # dev build in build/dev/, 15 loads of each page
+#   LUMITRAK_BENCH_RUNS=21 LUMITRAK_BENCH_SECONDS=20 bash bench/web.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${LUMITRAK_BENCH_BUILD_DIR:-$root/build/dev}"
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" --target web_reference -j "$(nproc)" >/dev/null
+site="$build/web-bench/site"
+bash "$root/scripts/build-web.sh" "$site" >&2
+/usr/bin/python3 "$root/bench/web/web_bench.py" "$site" "$build/tests/web/web_reference" \
+    "${LUMITRAK_BENCH_RUNS:-15}" "${LUMITRAK_BENCH_SECONDS:-10}"

@@ -1,0 +1,165 @@
+"""Figures of the web edition in headless Chromium, printed as one Markdown table: the site's
+weight, the time to the first paint against a one-line page served the same way, and what
+each 270 ms tick costs in DOM mutations and script time. Nothing passes or fails here.
+
+web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS]"""
+
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+import harness as h  # noqa: E402
+
+TICK = 0.270
+EMPTY = "<!doctype html><meta charset=utf-8><title>Lumitrak</title><p>Lumitrak</p>\n"
+
+# The moment the logic has drawn the lamps, kept by the page itself before any of its scripts.
+MARK_READY = """
+new MutationObserver((_, observer) => {
+    const s1 = document.getElementById('s1');
+    if (s1 && s1.hasAttribute('aria-description')) {
+        window.lumitrakReady = performance.now();
+        observer.disconnect();
+    }
+}).observe(document, {subtree: true, childList: true, attributes: true});
+"""
+
+PAINTS = """
+const p = {};
+for (const e of performance.getEntriesByType('paint')) p[e.name] = e.startTime;
+return [p['first-paint'] ?? null, p['first-contentful-paint'] ?? null,
+        window.lumitrakReady ?? null];"""
+
+# Every mutation record from now on, sorted into lamp changes, lamp rewrites (the same value
+# set again) and everything else.
+WATCH = """
+const lamps = new Set(arguments[0]);
+window.counts = {changed: 0, rewritten: 0, other: 0, updates: 0};
+new MutationObserver(records => {
+    window.counts.updates += 1;
+    for (const r of records) {
+        if (r.type === 'attributes' && lamps.has(r.target.id)) {
+            const now = r.target.getAttribute(r.attributeName);
+            window.counts[now === r.oldValue ? 'rewritten' : 'changed'] += 1;
+        } else {
+            window.counts.other += 1;
+        }
+    }
+}).observe(document.body, {subtree: true, attributes: true, attributeOldValue: true,
+                           childList: true, characterData: true});
+"""
+
+
+def weight(site):
+    sizes = {}
+    for path in pathlib.Path(site).rglob("*"):
+        if path.is_file():
+            kind = path.suffix.lstrip(".") or path.name
+            if path.parent.name in ("fonts", "pictures"):
+                kind = path.parent.name
+            sizes[kind] = sizes.get(kind, 0) + path.stat().st_size
+    return sizes
+
+
+def paint_times(driver, url, runs):
+    """First paint, first contentful paint and the lamps drawn, for the page and the one-line
+    page, loaded in turn with the cache off."""
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
+    h.set_viewport(driver, h.NARROW, h.HEIGHT)
+    times = {"page": [], "empty": []}
+    for run in range(runs + 1):  # the first round fills the server's and the disk's caches
+        for name, address in (("page", url), ("empty", url + "empty.html")):
+            driver.get("about:blank")
+            driver.get(address)
+            h.WebDriverWait(driver, 10).until(
+                lambda d: d.execute_script(PAINTS)[1] is not None
+                and (name == "empty" or d.execute_script(PAINTS)[2] is not None))
+            if run > 0:
+                times[name].append(driver.execute_script(PAINTS))
+    return times
+
+
+def metrics(driver):
+    found = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    return {m["name"]: m["value"] for m in found}
+
+
+def per_tick(driver, url, path, seconds):
+    """Mutation records and script, layout and style time per 270 ms tick while the state
+    reached by path (with the distant signal shown) flashes on its own."""
+    h.open_page(driver, url, h.WIDE)
+    for event in path + ["toggle c9"]:
+        h.give(driver, event)
+    if not h.element(driver, "c10").is_selected():
+        h.give(driver, "choose c10")
+    time.sleep(0.6)
+    driver.execute_cdp_cmd("Performance.enable", {"timeDomain": "timeTicks"})
+    driver.execute_script(WATCH, h.LAMPS)
+    before, start = metrics(driver), time.monotonic()
+    time.sleep(seconds)
+    after, elapsed = metrics(driver), time.monotonic() - start
+    counts = driver.execute_script("return window.counts")
+    driver.execute_cdp_cmd("Performance.disable", {})
+    ticks = elapsed / TICK
+    spent = {k: (after[k] - before[k]) * 1e6 / ticks  # microseconds per tick
+             for k in ("ScriptDuration", "TaskDuration", "LayoutDuration", "RecalcStyleDuration")}
+    return {k: v / ticks for k, v in counts.items()}, spent, ticks
+
+
+def main(site, tool, runs="15", seconds="10"):
+    runs, seconds = int(runs), float(seconds)
+    rows = h.reference(tool)["rows"]
+    sizes = weight(site)
+    total = sum(sizes.values())
+    with tempfile.TemporaryDirectory(prefix="lumitrak-web-bench-") as folder:
+        served = pathlib.Path(folder) / "site"
+        shutil.copytree(site, served)
+        (served / "empty.html").write_text(EMPTY, encoding="utf-8")
+        with h.served(served) as url, h.browser() as driver:
+            times = paint_times(driver, url, runs)
+        with h.served(site) as url, h.browser() as driver:
+            # Row 7: s1 flashes fast and p1 slow, both signals shown; row 22: stop, all steady.
+            busy = per_tick(driver, url, rows[6]["path"], seconds)
+            steady = per_tick(driver, url, rows[21]["path"], seconds)
+
+    def median(name, column):
+        return statistics.median(t[column] for t in times[name])
+
+    def row(*cells):
+        print("| " + " | ".join(str(c) for c in cells) + " |")
+
+    print(f"\nLumitrak web edition, headless Chromium, {runs} interleaved loads of each page, "
+          f"{seconds:g} s of ticks per aspect\n")
+    row("Figure", "Page", "One-line page", "Ratio", "Goal")
+    row("---", "---:", "---:", "---:", "---")
+    row("Site weight, all files uncompressed (bytes)", total, "", "",
+        f"<= 150 KB: {'met' if total <= 150_000 else 'MISSED'}")
+    for kind, size in sorted(sizes.items(), key=lambda item: -item[1]):
+        row(f"  of which {kind}", size, "", f"{100 * size / total:.0f} %", "")
+    for column, label in ((0, "first-paint"), (1, "first-contentful-paint")):
+        a, b = median("page", column), median("empty", column)
+        goal = f"<= 1.5x: {'met' if a <= 1.5 * b else 'MISSED'}" if column == 1 else ""
+        row(f"Time to {label}, median (ms)", f"{a:.1f}", f"{b:.1f}", f"{a / b:.2f}x", goal)
+    row("Time to the lamps drawn by the logic, median (ms)", f"{median('page', 2):.1f}", "", "",
+        "")
+    for label, (counts, spent, ticks) in (("busiest (row 7: s1 fast, p1 slow)", busy),
+                                          ("steady (row 22: stop)", steady)):
+        goal = "only lamps that changed" if counts is busy[0] else "0"
+        row(f"{label}: lamp changes per tick ({ticks:.0f} ticks)", f"{counts['changed']:.2f}",
+            "", "", "")
+        row(f"{label}: mutation records besides lamp changes, per tick",
+            f"{counts['rewritten'] + counts['other']:.2f}", "", "",
+            f"{goal}: {'met' if counts['rewritten'] + counts['other'] == 0 else 'MISSED'}")
+        row(f"{label}: DOM updates (observer callbacks) per tick", f"{counts['updates']:.2f}", "",
+            "", "")
+        for key in ("ScriptDuration", "TaskDuration", "LayoutDuration", "RecalcStyleDuration"):
+            row(f"{label}: {key} per tick (us)", f"{spent[key]:.1f}", "", "", "")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
