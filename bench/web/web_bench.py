@@ -91,12 +91,17 @@ def metrics(driver):
 
 def per_tick(driver, url, path, seconds):
     """Mutation records and script, layout and style time per 270 ms tick while the state
-    reached by path (with the distant signal shown) flashes on its own."""
-    h.open_page(driver, url, h.WIDE)
-    for event in path + ["toggle c9"]:
-        h.give(driver, event)
-    if not h.element(driver, "c10").is_selected():
-        h.give(driver, "choose c10")
+    reached by path (with the distant signal shown) flashes on its own; with no path, the
+    same for the one-line page."""
+    if path is None:
+        h.set_viewport(driver, h.WIDE, h.HEIGHT)
+        driver.get(url + "empty.html")
+    else:
+        h.open_page(driver, url, h.WIDE)
+        for event in path + ["toggle c9"]:
+            h.give(driver, event)
+        if not h.element(driver, "c10").is_selected():
+            h.give(driver, "choose c10")
     time.sleep(0.6)
     driver.execute_cdp_cmd("Performance.enable", {"timeDomain": "timeTicks"})
     driver.execute_script(WATCH, h.LAMPS)
@@ -122,10 +127,11 @@ def main(site, tool, runs="15", seconds="10"):
         (served / "empty.html").write_text(EMPTY, encoding="utf-8")
         with h.served(served) as url, h.browser() as driver:
             times = paint_times(driver, url, runs)
-        with h.served(site) as url, h.browser() as driver:
+        with h.served(served) as url, h.browser() as driver:
             # Row 7: s1 flashes fast and p1 slow, both signals shown; row 22: stop, all steady.
             busy = per_tick(driver, url, rows[6]["path"], seconds)
             steady = per_tick(driver, url, rows[21]["path"], seconds)
+            idle = per_tick(driver, url, None, seconds)
 
     def median(name, column):
         return statistics.median(t[column] for t in times[name])
@@ -149,16 +155,23 @@ def main(site, tool, runs="15", seconds="10"):
         "")
     for label, (counts, spent, ticks) in (("busiest (row 7: s1 fast, p1 slow)", busy),
                                           ("steady (row 22: stop)", steady)):
-        goal = "only lamps that changed" if counts is busy[0] else "0"
+        extra = counts["rewritten"] + counts["other"]
+        if counts is busy[0]:
+            goal = f"only lamps that changed: {'met' if extra == 0 else 'MISSED'}"
+        else:
+            goal = f"none: {'met' if extra + counts['changed'] == 0 else 'MISSED'}"
         row(f"{label}: lamp changes per tick ({ticks:.0f} ticks)", f"{counts['changed']:.2f}",
             "", "", "")
-        row(f"{label}: mutation records besides lamp changes, per tick",
-            f"{counts['rewritten'] + counts['other']:.2f}", "", "",
-            f"{goal}: {'met' if counts['rewritten'] + counts['other'] == 0 else 'MISSED'}")
+        row(f"{label}: mutation records besides lamp changes, per tick", f"{extra:.2f}", "", "",
+            goal)
         row(f"{label}: DOM updates (observer callbacks) per tick", f"{counts['updates']:.2f}", "",
             "", "")
         for key in ("ScriptDuration", "TaskDuration", "LayoutDuration", "RecalcStyleDuration"):
-            row(f"{label}: {key} per tick (us)", f"{spent[key]:.1f}", "", "", "")
+            a, b = spent[key], idle[1][key]
+            row(f"{label}: {key} per tick (us)", f"{a:.1f}", f"{b:.1f}",
+                f"{a / b:.2f}x" if b else "-", "")
+    print("\nTimes per tick include the benchmark's own MutationObserver callback; the one-line "
+          "page's column is that page left alone for as long.")
 
 
 if __name__ == "__main__":
