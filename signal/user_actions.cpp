@@ -184,27 +184,38 @@ bool apply(Panel& panel, const UserEvent& event) {
     return std::visit(Visitor{panel}, event);
 }
 
-std::vector<UserEvent> acceptedEvents(const Panel& panel) {
+std::vector<UserEvent> allUserEvents() {
     std::vector<UserEvent> events;
-    std::vector<UserEvent> candidates;
     for (CheckBoxId box : kAllCheckBoxes) {
-        candidates.emplace_back(ToggleBox{box});
+        events.emplace_back(ToggleBox{box});
     }
     for (ListId id : kAllLists) {
-        candidates.emplace_back(ClickClosedList{id});
+        events.emplace_back(ClickClosedList{id});
         for (int index = 0; index < kSpeedCount; ++index) {
-            candidates.emplace_back(ChooseItem{id, index});
+            events.emplace_back(ChooseItem{id, index});
         }
     }
     for (RadioId id : kAllRadios) {
-        candidates.emplace_back(ChooseRadio{id});
+        events.emplace_back(ChooseRadio{id});
     }
-    candidates.emplace_back(ClickAbout{});
-    candidates.emplace_back(CloseAbout{});
+    events.emplace_back(ClickAbout{});
+    events.emplace_back(CloseAbout{});
     for (LinkId link : kAllLinks) {
-        candidates.emplace_back(ClickLink{link});
+        events.emplace_back(ClickLink{link});
     }
-    for (const UserEvent& event : candidates) {
+    events.emplace_back(TimerTick{TimerId::Fa});
+    events.emplace_back(TimerTick{TimerId::Sl});
+    events.emplace_back(ClickButton2{});
+    return events;
+}
+
+std::vector<UserEvent> acceptedEvents(const Panel& panel) {
+    std::vector<UserEvent> events;
+    for (const UserEvent& event : allUserEvents()) {
+        if (std::holds_alternative<TimerTick>(event) ||
+            std::holds_alternative<ClickButton2>(event)) {
+            continue;
+        }
         Panel trial = panel;
         if (apply(trial, event)) {
             events.push_back(event);
@@ -213,12 +224,33 @@ std::vector<UserEvent> acceptedEvents(const Panel& panel) {
     return events;
 }
 
+std::optional<UserEvent> parseEvent(std::string_view text) {
+    for (const UserEvent& event : allUserEvents()) {
+        if (describe(event) == text) {
+            return event;
+        }
+    }
+    return std::nullopt;
+}
+
 bool isMainSelectorEvent(const UserEvent& event) {
     if (const auto* toggle = std::get_if<ToggleBox>(&event)) {
         return toggle->box != CheckBoxId::c9 && toggle->box != CheckBoxId::CheckBox2;
     }
     return std::holds_alternative<ChooseItem>(event) ||
            std::holds_alternative<ClickClosedList>(event);
+}
+
+const char* controlName(CheckBoxId id) {
+    return kCheckBoxes[at(id)].name;
+}
+
+const char* controlName(ListId id) {
+    return kLists[at(id)].name;
+}
+
+const char* controlName(RadioId id) {
+    return kRadios[at(id)].name;
 }
 
 std::string describe(const UserEvent& event) {

@@ -5,7 +5,9 @@
 
 #include "signal/panel.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -92,6 +94,10 @@ bool clickButton2(Panel& panel);
 
 bool apply(Panel& panel, const UserEvent& event);
 
+// Every event there is, whatever the panel: each box, list item, list, radio button, the
+// About window's opening and closing, each link, both timers and Button2.
+std::vector<UserEvent> allUserEvents();
+
 // Every event a user could give the panel now: timer ticks and Button2 excluded.
 std::vector<UserEvent> acceptedEvents(const Panel& panel);
 
@@ -99,6 +105,13 @@ std::vector<UserEvent> acceptedEvents(const Panel& panel);
 // lists. The side panel, the About window, the links and the timers have no row of their own.
 bool isMainSelectorEvent(const UserEvent& event);
 
+// The controls' names in the panel: "c1", "CheckBox2", "c3", "c10".
+const char* controlName(CheckBoxId id);
+const char* controlName(ListId id);
+const char* controlName(RadioId id);
+
 std::string describe(const UserEvent& event);
+// The event that describe() writes as TEXT, or none: how a front end outside C++ names events.
+std::optional<UserEvent> parseEvent(std::string_view text);
 
 } // namespace lumitrak

@@ -1,6 +1,5 @@
-// What assistive technologies read of the signals: the Czech name of each lamp and the
-// state the signal logic gives it. A flashing lamp reads as flashing whether it happens to
-// be lit or dark at the moment, so the texts change with the aspect, not with the timers.
+// What assistive technologies read of the signals, as the windows' strings: the Czech name
+// of each lamp and the state texts of the signal logic.
 #pragma once
 
 #include "signal/lamps.h"

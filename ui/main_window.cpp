@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
-#include "signal/aspect_names.h"
 #include "signal/handlers.h"
+#include "signal/lamp_descriptions.h"
 #include "signal/reachable.h"
 #include "ui/accessibility.h"
 #include "ui/bevel_widget.h"
@@ -460,27 +460,25 @@ void TForm1::showAccessibleStates(bool all) {
     }};
     for (auto [widget, signal] : heads) {
         if (signal != SignalId::Main && signalChanged[static_cast<std::size_t>(signal)]) {
-            widget->setAccessibleDescription(signalDescription(panel_, signal));
+            widget->setAccessibleDescription(ui::signalDescription(panel_, signal));
         }
     }
     // The main signal is read by its aspect's name first, and shows the name and what it
     // orders as its tooltip; the meaning follows the selectors, the name the lamps.
     const bool lampsChanged = signalChanged[static_cast<std::size_t>(SignalId::Main)];
     if (lampsChanged || !(selectorKey(panel_) == selectorKey(shown_))) {
-        const QString name = QString::fromStdString(aspectName(panel_));
         if (lampsChanged) {
-            GroupBox1->setAccessibleDescription(name + QStringLiteral("; ") +
-                                                signalDescription(panel_, SignalId::Main));
+            GroupBox1->setAccessibleDescription(
+                QString::fromStdString(mainSignalDescription(panel_)));
             // A user's choice is spoken at once; the first showing of the window is not.
             if (!all) {
                 announce(announcer_, GroupBox1->accessibleDescription());
             }
         }
-        GroupBox1->setToolTip(name + QLatin1Char('\n') +
-                              QString::fromStdString(aspectMeaning(panel_)));
+        GroupBox1->setToolTip(QString::fromStdString(mainSignalToolTip(panel_)));
     }
     if (all || panel_.Label6 != shown_.Label6) {
-        Label6->setAccessibleDescription(noteDescription(panel_));
+        Label6->setAccessibleDescription(ui::noteDescription(panel_));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "signal/reachable.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 #include <vector>
 
@@ -95,6 +96,22 @@ TEST(UserActions, LinksChangeNothingAndButton2Refreshes) {
 
 // The timers run on while About is open: the fast s1 keeps blinking, and closing About
 // gives the input back.
+// Front ends outside C++ name events by their descriptions: each names one event, and
+// nothing else parses.
+TEST(UserActions, EveryEventIsParsedBackFromItsDescription) {
+    const std::vector<UserEvent> events = allUserEvents();
+    std::set<std::string> names;
+    for (const UserEvent& event : events) {
+        const std::string name = describe(event);
+        names.insert(name);
+        EXPECT_EQ(parseEvent(name), std::optional<UserEvent>(event)) << name;
+    }
+    EXPECT_EQ(names.size(), events.size());
+    for (const char* text : {"", "toggle", "toggle c3", "choose c3 5", "choose c3 -1", "tick"}) {
+        EXPECT_EQ(parseEvent(text), std::nullopt) << text;
+    }
+}
+
 TEST(UserActions, TicksAreTakenWhileLocked) {
     Panel panel = lockedWithRepeaterShown();
     ASSERT_FALSE(panel.enabled);

@@ -1,0 +1,25 @@
+// What assistive technologies read of the signals: the state the signal logic gives each
+// lamp, each signal and the vigilance note, in Czech (UTF-8). A flashing lamp reads as
+// flashing whether it happens to be lit or dark at the moment, so the texts change with the
+// aspect, not with the timers. Every front end reads the same texts from here.
+#pragma once
+
+#include "signal/lamps.h"
+#include "signal/panel.h"
+
+#include <string>
+
+namespace lumitrak {
+
+// "svítí", "nesvítí", "bliká pomalu" or "bliká rychle".
+std::string lampDescription(const Panel& panel, const LampInfo& lamp);
+// The signal's lamps by their state, as "svítí: Červená; bliká pomalu: Zelená", or "tma".
+std::string signalDescription(const Panel& panel, SignalId signal);
+// The main signal is read by its aspect's name first: "Stůj; svítí: Červená".
+std::string mainSignalDescription(const Panel& panel);
+// The main signal's tooltip: the aspect's name, a line break, and what it orders.
+std::string mainSignalToolTip(const Panel& panel);
+// "zobrazena" or "skryta", for the vigilance note.
+std::string noteDescription(const Panel& panel);
+
+} // namespace lumitrak

@@ -1,0 +1,512 @@
+// Writes the layout of both windows for the web page, read from the windows themselves:
+//   lumitrak-web-export LAYOUT_JSON
+// The file describes every component in painting order, nested as the widgets are, with its
+// box, texts, faces, colours, where each text's baseline falls, and what assistive
+// technologies read; what the windows paint other than text (shapes and lamps lit and dark,
+// pictures, bevels, frames, the controls' indicators and frames) comes with it as PNG
+// pictures rendered by the same widgets. The page draws only from this, so it keeps no
+// second copy of the coordinates.
+#include "signal/lamps.h"
+#include "ui/about_window.h"
+#include "ui/bevel_widget.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/links.h"
+#include "ui/main_window.h"
+#include "ui/panel_group_box.h"
+#include "ui/picture_widget.h"
+#include "ui/shape_widget.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QStyleOption>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+using namespace lumitrak;
+using namespace lumitrak::ui;
+
+namespace {
+
+QString colourName(QColor colour) {
+    return colour.name(QColor::HexRgb);
+}
+
+QJsonObject boxOf(QRect box) {
+    return {{"x", box.x()}, {"y", box.y()}, {"w", box.width()}, {"h", box.height()}};
+}
+
+// The faces the windows use, each once, keyed as the page names them.
+class FaceTable {
+public:
+    QString keyOf(const QFont& font) {
+        const QString key = QStringLiteral("%1-%2-%3%4")
+                                .arg(font.family())
+                                .arg(font.pixelSize())
+                                .arg(font.weight())
+                                .arg(font.underline() ? QStringLiteral("-u") : QString())
+                                .replace(u' ', u'_');
+        if (!faces_.contains(key)) {
+            const QFontMetrics metrics(font);
+            faces_.insert(key, QJsonObject{{"family", font.family()},
+                                           {"px", font.pixelSize()},
+                                           {"weight", font.weight()},
+                                           {"underline", font.underline()},
+                                           {"ascent", metrics.ascent()},
+                                           {"height", metrics.height()}});
+        }
+        return key;
+    }
+    const QJsonObject& faces() const { return faces_; }
+
+private:
+    QJsonObject faces_;
+};
+
+class Exporter {
+public:
+    void name(const QWidget* widget, const QString& id) { ids_[widget] = id; }
+    QString idOf(const QWidget* widget) const {
+        const auto found = ids_.find(widget);
+        return found == ids_.end() ? QString() : found->second;
+    }
+
+    QJsonObject window(QWidget& window, const QString& id) {
+        prefix_ = id == QStringLiteral("Form1") ? QString() : id + QLatin1Char('-');
+        QJsonObject json{{"id", id},
+                         {"title", window.windowTitle()},
+                         {"w", window.width()},
+                         {"h", window.height()},
+                         {"background", colourName(window.palette().color(QPalette::Window))},
+                         {"face", faces_.keyOf(window.font())},
+                         {"children", children(window)}};
+        return json;
+    }
+
+    QJsonObject faces() const { return faces_.faces(); }
+    const QStringList& unknown() const { return unknown_; }
+    bool failed() const { return failed_; }
+
+private:
+    QJsonArray children(QWidget& parent) {
+        QJsonArray items;
+        for (QObject* object : parent.children()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget == nullptr || widget->isWindow()) {
+                continue;
+            }
+            const QJsonObject item = describe(*widget);
+            if (!item.isEmpty()) {
+                items.append(item);
+            }
+        }
+        return items;
+    }
+
+    QJsonObject describe(QWidget& widget) {
+        QJsonObject item{{"box", boxOf(widget.geometry())}};
+        const auto named = ids_.find(&widget);
+        if (named != ids_.end()) {
+            item.insert("id", named->second);
+        }
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        // A part left out of what assistive technologies hear has no interface of its own.
+        const bool heard = accessible != nullptr && accessible->object() == &widget;
+        if (heard && !accessible->text(QAccessible::Name).isEmpty()) {
+            item.insert("name", accessible->text(QAccessible::Name));
+        }
+        if (heard && !accessible->text(QAccessible::Description).isEmpty()) {
+            item.insert("description", accessible->text(QAccessible::Description));
+        }
+        if (!widget.toolTip().isEmpty()) {
+            item.insert("toolTip", widget.toolTip());
+        }
+        const QString file =
+            named != ends() ? named->second : QStringLiteral("part%1").arg(++parts_);
+
+        if (auto* group = dynamic_cast<PanelGroupBox*>(&widget)) {
+            const QFontMetrics metrics(group->font());
+            item.insert("kind", "group");
+            item.insert("title", group->title());
+            item.insert("background", colourName(group->background()));
+            item.insert("face", faces_.keyOf(group->font()));
+            item.insert("frameTop", metrics.height() / 2);
+            item.insert("caption", boxOf(QRect(8, 0, metrics.horizontalAdvance(group->title()) + 2,
+                                               metrics.height())));
+            item.insert("color", colourName(group->palette().color(QPalette::WindowText)));
+            item.insert("disabledColor", colourName(group->palette().color(QPalette::Disabled,
+                                                                           QPalette::WindowText)));
+            item.insert("textX", 9);
+            item.insert("baseline", metrics.ascent());
+            item.insert("image", groupFrame(*group, file));
+            item.insert("children", children(*group));
+        } else if (auto* shape = dynamic_cast<ShapeWidget*>(&widget)) {
+            const bool lamp = named != ends() && lamps_.contains(named->second);
+            const bool lit = shape->isLit();
+            shape->setLit(true);
+            item.insert("image", picture(*shape, file));
+            if (lamp) {
+                shape->setLit(false);
+                item.insert("kind", "lamp");
+                item.insert("darkImage", picture(*shape, file + QStringLiteral("-dark")));
+            } else {
+                item.insert("kind", "shape");
+            }
+            shape->setLit(lit);
+            if (!lit && !lamp) {
+                item.insert("hidden", true);
+            }
+        } else if (auto* link = dynamic_cast<LinkLabel*>(&widget)) {
+            item.insert("kind", "link");
+            text(item, *link, link->text(), link->contentsRect(), link->alignment());
+            item.insert("href", accessible != nullptr ? accessible->text(QAccessible::Description)
+                                                      : QString());
+            if (link->autoFillBackground()) {
+                item.insert("background", colourName(link->palette().color(QPalette::Window)));
+            }
+        } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+            item.insert("kind", "label");
+            text(item, *label, label->text(), label->contentsRect(), label->alignment());
+            if (label->buddy() != nullptr && ids_.contains(label->buddy())) {
+                item.insert("buddy", ids_.at(label->buddy()));
+            }
+        } else if (dynamic_cast<PictureWidget*>(&widget) != nullptr ||
+                   dynamic_cast<BevelWidget*>(&widget) != nullptr ||
+                   qobject_cast<QFrame*>(&widget) != nullptr) {
+            item.insert("kind", heard ? "picture" : "decoration");
+            item.insert("image", picture(widget, file));
+        } else if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
+            selector(item, *radio, QStyle::PE_IndicatorRadioButton, QStyle::SE_RadioButtonIndicator,
+                     QStyle::SE_RadioButtonContents, file);
+            item.insert("kind", "radio");
+        } else if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+            selector(item, *box, QStyle::PE_IndicatorCheckBox, QStyle::SE_CheckBoxIndicator,
+                     QStyle::SE_CheckBoxContents, file);
+            item.insert("kind", "checkbox");
+        } else if (auto* list = qobject_cast<QComboBox*>(&widget)) {
+            speedList(item, *list, file);
+        } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+            if (button->isHidden()) {
+                return {}; // never shown, never heard
+            }
+            pushButton(item, *button, file);
+        } else if (heard && accessible->role() == QAccessible::Graphic) {
+            item.insert("kind", "area"); // paints nothing, is heard as one picture
+        } else if (!heard || accessible->role() == QAccessible::Notification) {
+            return {}; // paints nothing and is heard as nothing here
+        } else {
+            unknown_ << QString::fromLatin1(widget.metaObject()->className());
+            return {};
+        }
+        if (item.value("name") == item.value("text") || item.value("name") == item.value("title") ||
+            item.value("kind") == QStringLiteral("shape") ||
+            item.value("kind") == QStringLiteral("decoration")) {
+            item.remove("name");
+        }
+        if (widget.isHidden() && !item.contains("hidden")) {
+            item.insert("hidden", true);
+        }
+        return item;
+    }
+
+    std::map<const QWidget*, QString>::const_iterator ends() const { return ids_.end(); }
+
+    // A text as the widget draws it: its face, colours, and where its first glyph and its
+    // baseline fall in the widget.
+    void text(QJsonObject& item, const QWidget& widget, const QString& text, QRect area,
+              Qt::Alignment alignment) {
+        const QFontMetrics metrics(widget.font());
+        const QRect drawn =
+            widget.style()->itemTextRect(metrics, area, static_cast<int>(alignment), true, text);
+        item.insert("text", text);
+        item.insert("face", faces_.keyOf(widget.font()));
+        item.insert("textX", drawn.x());
+        item.insert("baseline", drawn.y() + metrics.ascent());
+        item.insert("color",
+                    colourName(widget.palette().color(QPalette::Active, QPalette::WindowText)));
+        item.insert("disabledColor",
+                    colourName(widget.palette().color(QPalette::Disabled, QPalette::WindowText)));
+    }
+
+    void selector(QJsonObject& item, QAbstractButton& button, QStyle::PrimitiveElement indicator,
+                  QStyle::SubElement indicatorArea, QStyle::SubElement contentsArea,
+                  const QString& file) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        const QStyle* style = button.style();
+        const QRect mark = style->subElementRect(indicatorArea, &option, &button);
+        const QRect contents = style->subElementRect(contentsArea, &option, &button);
+        item.insert("indicator", boxOf(mark));
+        text(item, button, button.text(), contents, Qt::AlignLeft | Qt::AlignVCenter);
+        QJsonObject sprites;
+        for (const bool enabled : {true, false}) {
+            for (const bool checked : {false, true}) {
+                QStyleOptionButton look = option;
+                look.rect = QRect(QPoint(0, 0), mark.size());
+                look.state = QStyle::State_None;
+                look.state |= enabled ? QStyle::State_Enabled : QStyle::State_None;
+                look.state |= checked ? QStyle::State_On : QStyle::State_Off;
+                look.state |=
+                    button.window()->isActiveWindow() ? QStyle::State_Active : QStyle::State_None;
+                // On the colour beneath, so that the indicator's soft edges blend as drawn.
+                QImage image = blank(mark.size());
+                image.fill(button.palette().color(QPalette::Window));
+                QPainter painter(&image);
+                style->drawPrimitive(indicator, &look, &painter, &button);
+                painter.end();
+                const QString key = QStringLiteral("%1%2").arg(enabled ? "enabled" : "disabled",
+                                                               checked ? "Checked" : "");
+                sprites.insert(key, save(image, file + QLatin1Char('-') + key));
+            }
+        }
+        item.insert("sprites", sprites);
+    }
+
+    void speedList(QJsonObject& item, QComboBox& list, const QString& file) {
+        item.insert("kind", "list");
+        QJsonArray items;
+        for (int i = 0; i < list.count(); ++i) {
+            items.append(list.itemText(i));
+        }
+        item.insert("items", items);
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        option.editable = false;
+        const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, &list);
+        // The longest item decides nothing here: each item's text starts at the same place.
+        text(item, list, list.itemText(0), field.adjusted(1, 0, -1, 0),
+             Qt::AlignLeft | Qt::AlignVCenter);
+        item.remove("text");
+        item.insert("color",
+                    colourName(list.palette().color(QPalette::Active, QPalette::ButtonText)));
+        item.insert("disabledColor",
+                    colourName(list.palette().color(QPalette::Disabled, QPalette::ButtonText)));
+        const int index = list.currentIndex();
+        const bool enabled = list.isEnabled();
+        QJsonObject sprites;
+        {
+            const QSignalBlocker quiet(&list);
+            list.setCurrentIndex(-1);
+            for (const bool on : {true, false}) {
+                list.setEnabled(on);
+                const QString key = on ? QStringLiteral("enabled") : QStringLiteral("disabled");
+                sprites.insert(key, picture(list, file + QLatin1Char('-') + key));
+            }
+            list.setCurrentIndex(index);
+            list.setEnabled(enabled);
+        }
+        item.insert("sprites", sprites);
+    }
+
+    void pushButton(QJsonObject& item, QPushButton& button, const QString& file) {
+        item.insert("kind", "button");
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        const QRect contents =
+            button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+        text(item, button, button.text(), contents, Qt::AlignCenter);
+        item.insert("color",
+                    colourName(button.palette().color(QPalette::Active, QPalette::ButtonText)));
+        const QString caption = button.text();
+        button.setText(QString());
+        item.insert("image", picture(button, file));
+        button.setText(caption);
+    }
+
+    // The group box's background and frame, with the caption's gap but not its text: the
+    // page writes the caption in its own face.
+    QJsonValue groupFrame(PanelGroupBox& group, const QString& file) {
+        const QPalette palette = group.palette();
+        QPalette hidden = palette;
+        for (const auto role : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            hidden.setColor(role, QPalette::WindowText, group.background());
+        }
+        group.setPalette(hidden);
+        const QJsonValue saved = picture(group, file);
+        group.setPalette(palette);
+        return saved;
+    }
+
+    // The widget alone, without its children or anything beneath it.
+    QJsonValue picture(QWidget& widget, const QString& file) {
+        QImage image = blank(widget.size());
+        widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return save(image, file);
+    }
+
+    static bool paintsNothing(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static QImage blank(QSize size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }
+
+    // The picture as a data: URL, so that the page needs no request per picture; none for
+    // a picture that paints nothing.
+    QJsonValue save(const QImage& image, const QString& file) {
+        if (paintsNothing(image)) {
+            return QJsonValue::Null;
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG", 0)) {
+            std::fprintf(stderr, "lumitrak-web-export: cannot encode %s\n", qPrintable(file));
+            failed_ = true;
+        }
+        return picturesIndex(QStringLiteral("data:image/png;base64,") +
+                             QString::fromLatin1(png.toBase64()));
+    }
+
+    // Pictures that look the same (the indicators of all the boxes) are stored once; items
+    // name them by their place in the list of pictures.
+    int picturesIndex(const QString& url) {
+        const auto found = pictureIndex_.find(url);
+        if (found != pictureIndex_.end()) {
+            return found->second;
+        }
+        const int index = static_cast<int>(pictures_.size());
+        pictures_.append(url);
+        pictureIndex_.emplace(url, index);
+        return index;
+    }
+
+public:
+    const QJsonArray& pictures() const { return pictures_; }
+
+public:
+    std::set<QString> lamps_;
+
+private:
+    QString prefix_;
+    std::map<const QWidget*, QString> ids_;
+    FaceTable faces_;
+    QStringList unknown_;
+    QJsonArray pictures_;
+    std::map<QString, int> pictureIndex_;
+    int parts_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: lumitrak-web-export LAYOUT_JSON\n", stderr);
+        return 2;
+    }
+    const ui::Fonts fonts;
+    ui::TForm1 form1(fonts);
+    ui::TForm2 form2(fonts, form1);
+    // Laid out wide, so that the side panels have their place; which parts show comes from
+    // the signal logic at run time.
+    form1.setFixedWidth(WideWidth);
+    form2.ensurePolished();
+    for (QWidget* widget : form2.findChildren<QWidget*>()) {
+        widget->ensurePolished();
+        widget->adjustSize();
+    }
+
+    Exporter exporter;
+    const std::pair<QWidget*, const char*> names1[] = {
+        {form1.c1, "c1"},
+        {form1.c2, "c2"},
+        {form1.c3, "c3"},
+        {form1.c4, "c4"},
+        {form1.c5, "c5"},
+        {form1.c6, "c6"},
+        {form1.c7, "c7"},
+        {form1.c8, "c8"},
+        {form1.c9, "c9"},
+        {form1.c10, "c10"},
+        {form1.c11, "c11"},
+        {form1.CheckBox2, "CheckBox2"},
+        {form1.Button3, "Button3"},
+        {form1.Label8, "Label8"},
+        {form1.Label6, "Label6"},
+        {form1.GroupBox1, "GroupBox1"},
+        {form1.GroupBox2, "GroupBox2"},
+        {form1.GroupBox3, "GroupBox3"},
+        {form1.Panel1, "Panel1"},
+        {form1.mezikruh, "mezikruh"},
+    };
+    for (auto [widget, id] : names1) {
+        exporter.name(widget, QString::fromLatin1(id));
+    }
+    for (const LampInfo& lamp : kLamps) {
+        exporter.name(form1.lampWidget(lamp.lamp), QString::fromLatin1(lamp.id));
+        exporter.lamps_.insert(QString::fromLatin1(lamp.id));
+    }
+    const std::pair<QWidget*, const char*> names2[] = {
+        {form2.Label6, "Form2-Label6"},   {form2.Label14, "Form2-Label14"},
+        {form2.Image1, "Form2-Image1"},   {form2.Shape4, "Form2-Shape4"},
+        {form2.Shape7, "Form2-Shape7"},   {form2.Shape13, "Form2-Shape13"},
+        {form2.Shape17, "Form2-Shape17"}, {form2.Shape23, "Form2-Shape23"},
+    };
+    for (auto [widget, id] : names2) {
+        exporter.name(widget, QString::fromLatin1(id));
+    }
+
+    // The order Tab goes round the main window's controls.
+    QJsonArray tabOrder;
+    QWidget* widget = &form1;
+    do {
+        widget = widget->nextInFocusChain();
+        const QString id = exporter.idOf(widget);
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0 && !id.isEmpty() &&
+            widget->window() == &form1) {
+            tabOrder.append(id);
+        }
+    } while (widget != &form1);
+
+    const QJsonObject layout{
+        {"windows", QJsonArray{exporter.window(form1, QStringLiteral("Form1")),
+                               exporter.window(form2, QStringLiteral("Form2"))}},
+        {"faces", exporter.faces()},
+        {"pictures", exporter.pictures()},
+        {"narrowWidth", NarrowWidth},
+        {"wideWidth", WideWidth},
+        {"tabOrder", tabOrder},
+    };
+    if (!exporter.unknown().isEmpty()) {
+        std::fprintf(stderr, "lumitrak-web-export: components of no known kind: %s\n",
+                     qPrintable(exporter.unknown().join(QStringLiteral(", "))));
+        return 1;
+    }
+    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(layout).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+        std::fprintf(stderr, "lumitrak-web-export: cannot write %s\n", qPrintable(file.fileName()));
+        return 1;
+    }
+    return exporter.failed() ? 1 : 0;
+}

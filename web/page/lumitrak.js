@@ -1,0 +1,603 @@
+// The web page of the simulator. It builds both windows from the layout that the desktop
+// windows export (layout.json), sends every input to the signal logic (signal.mjs, compiled
+// from the same C++ as the desktop program) as a named user event, and shows the panel that
+// the logic gives back. Nothing here decides what a control may do or what a lamp shows.
+
+const FAST_MS = 270;
+const SLOW_MS = 540;
+// After a long pause (a tab in the background) the ticks still owed are delivered, less any
+// whole cycles of both timers: four fast and two slow ticks leave every lamp as it was.
+const MOST_FAST_TICKS_AT_ONCE = 8;
+const WHOLE_CYCLE_FAST_TICKS = 4;
+
+const NO_WEBASSEMBLY =
+  "Tento prohlížeč neumí WebAssembly, a proto v něm simulátor neběží: otevřete stránku v aktuálním prohlížeči.";
+const NO_MODULE =
+  "Simulátor se nepodařilo načíst: obnovte stránku, a pokud to nepomůže, otevřete ji z webového serveru.";
+
+// The events of the links, by the links' ids, as the signal logic names them.
+const LINK_EVENTS = {
+  "Label8": "click Label8 (home page)",
+  "Form2-Label14": "click Label14 (home page, About)",
+  "Form2-Label6": "click Label6 (contact, About)",
+};
+
+function showFailure(sentence) {
+  document.getElementById("Form1").hidden = true;
+  const failure = document.getElementById("failure");
+  failure.textContent = sentence;
+  failure.hidden = false;
+}
+
+// The signal logic: one session with the panel, taking events by name.
+class Session {
+  constructor(module) {
+    this.module = module;
+    this.pointer = module._lumitrak_session_new();
+  }
+
+  handle(event) {
+    const m = this.module;
+    const size = m.lengthBytesUTF8(event) + 1;
+    const text = m._malloc(size);
+    m.stringToUTF8(event, text, size);
+    const taken = m._lumitrak_session_handle(this.pointer, text);
+    m._free(text);
+    if (taken < 0) {
+      throw new Error(`no such event: ${event}`);
+    }
+    return taken === 1;
+  }
+
+  view() {
+    return JSON.parse(this.module.UTF8ToString(this.module._lumitrak_session_view(this.pointer)));
+  }
+}
+
+// The page's cuts of the windows' faces carry names of their own (see fonts/subset.py).
+const PAGE_FAMILIES = {
+  "Liberation Sans": "Lumitrak Sans",
+  "Lato": "Lumitrak Heavy",
+};
+
+function cssFont(face) {
+  return `${face.weight} ${face.px}px "${PAGE_FAMILIES[face.family] ?? face.family}"`;
+}
+
+// Where the browser puts the baseline of each face below the top of a line of text, so that
+// every text is placed with its baseline where the desktop window draws it.
+function measureBaselines(faces) {
+  const probe = document.createElement("div");
+  probe.style.cssText = "position:absolute;left:0;top:0;visibility:hidden;white-space:pre";
+  document.body.append(probe);
+  const baselines = {};
+  for (const [key, face] of Object.entries(faces)) {
+    const line = document.createElement("span");
+    line.style.cssText = `position:absolute;left:0;top:0;line-height:normal;font:${cssFont(face)}`;
+    line.textContent = "Ág";
+    const mark = document.createElement("span");
+    mark.style.cssText = "display:inline-block;width:0;height:0;vertical-align:baseline";
+    line.append(mark);
+    probe.append(line);
+    baselines[key] = mark.getBoundingClientRect().top - line.getBoundingClientRect().top;
+  }
+  probe.remove();
+  return baselines;
+}
+
+function place(element, box) {
+  element.style.left = `${box.x}px`;
+  element.style.top = `${box.y}px`;
+  element.style.width = `${box.w}px`;
+  element.style.height = `${box.h}px`;
+}
+
+function image(url, className) {
+  const picture = document.createElement("img");
+  picture.src = url;
+  picture.alt = "";
+  picture.draggable = false;
+  if (className) {
+    picture.className = className;
+  }
+  return picture;
+}
+
+// Builds the components of one window and keeps the elements that show the panel's state.
+class WindowBuilder {
+  constructor(layout, baselines) {
+    this.layout = layout;
+    this.baselines = baselines;
+    this.parts = new Map(); // id -> { item, element, ... }
+  }
+
+  picture(index) {
+    return index === null || index === undefined ? null : this.layout.pictures[index];
+  }
+
+  text(item, content) {
+    const face = this.layout.faces[item.face];
+    const span = document.createElement("span");
+    span.className = "text";
+    span.textContent = content;
+    span.style.font = cssFont(face);
+    if (face.underline) {
+      span.style.textDecoration = "underline";
+    }
+    span.style.color = item.color;
+    span.style.left = `${item.textX}px`;
+    span.style.top = `${Math.round(item.baseline - this.baselines[item.face])}px`;
+    return span;
+  }
+
+  build(items, parent) {
+    for (const item of items) {
+      const element = this.component(item);
+      if (!element) {
+        continue;
+      }
+      if (item.hidden) {
+        element.hidden = true;
+      }
+      parent.append(element);
+      if (item.children) {
+        this.build(item.children, element);
+      }
+    }
+  }
+
+  remember(item, element, extra = {}) {
+    if (item.id) {
+      this.parts.set(item.id, { item, element, ...extra });
+    }
+  }
+
+  component(item) {
+    switch (item.kind) {
+      case "group": return this.group(item);
+      case "lamp": return this.lamp(item);
+      case "shape":
+      case "decoration":
+      case "picture": return this.still(item);
+      case "area": return this.area(item);
+      case "label": return this.label(item);
+      case "link": return this.link(item);
+      case "checkbox":
+      case "radio": return this.selector(item);
+      case "list": return this.list(item);
+      case "button": return this.button(item);
+      default: throw new Error(`no such kind of component: ${item.kind}`);
+    }
+  }
+
+  group(item) {
+    const element = document.createElement("div");
+    element.className = "part group";
+    place(element, item.box);
+    element.setAttribute("role", "group");
+    element.setAttribute("aria-label", item.title.trim());
+    const frame = this.picture(item.image);
+    if (frame) {
+      element.append(image(frame));
+    }
+    element.append(this.text(item, item.title));
+    element.id = item.id;
+    this.remember(item, element);
+    return element;
+  }
+
+  lamp(item) {
+    const element = document.createElement("div");
+    element.className = "part lamp";
+    element.id = item.id;
+    place(element, item.box);
+    element.setAttribute("role", "img");
+    element.setAttribute("aria-label", item.name);
+    element.dataset.lit = "0";
+    element.append(image(this.picture(item.image), "lit"));
+    const dark = this.picture(item.darkImage);
+    if (dark) {
+      element.append(image(dark, "dark"));
+    }
+    this.remember(item, element);
+    return element;
+  }
+
+  still(item) {
+    const url = this.picture(item.image);
+    if (!url) {
+      return null;
+    }
+    const element = image(url, "part");
+    place(element, item.box);
+    if (item.kind === "picture" && item.name) {
+      element.alt = item.name;
+    } else {
+      element.setAttribute("aria-hidden", "true");
+    }
+    if (item.id) {
+      element.id = item.id;
+    }
+    return element;
+  }
+
+  area(item) {
+    const element = document.createElement("div");
+    element.className = "part";
+    place(element, item.box);
+    element.setAttribute("role", "img");
+    element.setAttribute("aria-label", item.name);
+    return element;
+  }
+
+  label(item) {
+    const element = document.createElement("div");
+    element.className = "part";
+    place(element, item.box);
+    element.append(this.text(item, item.text));
+    if (item.id) {
+      element.id = item.id;
+    }
+    if (item.buddy) {
+      element.id = `${item.buddy}-caption`;
+    }
+    // A caption of a diagram is heard as part of the diagram's own name.
+    if (!item.id && !item.buddy && item.heard === false) {
+      element.setAttribute("aria-hidden", "true");
+    }
+    this.remember(item, element);
+    return element;
+  }
+
+  link(item) {
+    const element = document.createElement("a");
+    element.className = "part";
+    element.id = item.id;
+    place(element, item.box);
+    element.href = item.href;
+    if (!item.href.startsWith("mailto:")) {
+      element.target = "_blank";
+      element.rel = "noopener";
+    }
+    if (item.background) {
+      element.style.background = item.background;
+    }
+    element.append(this.text(item, item.text));
+    this.remember(item, element);
+    return element;
+  }
+
+  selector(item) {
+    const element = document.createElement("label");
+    element.className = "part";
+    place(element, item.box);
+    const input = document.createElement("input");
+    input.type = item.kind;
+    input.className = "part";
+    input.id = item.id;
+    if (item.kind === "radio") {
+      input.name = "side";
+    }
+    place(input, item.indicator);
+    if (item.toolTip) {
+      element.title = item.toolTip;
+    }
+    const caption = this.text(item, item.text);
+    element.append(input, caption);
+    this.remember(item, input, { wrapper: element, caption });
+    return element;
+  }
+
+  list(item) {
+    const element = document.createElement("div");
+    element.className = "part";
+    place(element, item.box);
+    const select = document.createElement("select");
+    select.className = "part";
+    select.id = item.id;
+    place(select, { x: 0, y: 0, w: item.box.w, h: item.box.h });
+    for (const text of item.items) {
+      select.append(new Option(text));
+    }
+    select.setAttribute("aria-labelledby", `${item.id}-caption`);
+    const caption = this.text(item, item.items[0]);
+    element.append(select, caption);
+    this.remember(item, select, { wrapper: element, caption });
+    return element;
+  }
+
+  button(item) {
+    const element = document.createElement("button");
+    element.type = "button";
+    element.className = "part";
+    element.id = item.id;
+    place(element, item.box);
+    element.style.backgroundImage = `url(${this.picture(item.image)})`;
+    element.append(this.text(item, item.text));
+    this.remember(item, element);
+    return element;
+  }
+}
+
+// Shows the panel: writes only what differs from what is shown, so that a timer tick that
+// changes two lamps changes two attributes.
+class PanelView {
+  constructor(builder, windowElement, announcer) {
+    this.parts = builder.parts;
+    this.builder = builder;
+    this.window = windowElement;
+    this.announcer = announcer;
+    this.shown = null;
+  }
+
+  part(id) {
+    const part = this.parts.get(id);
+    if (!part) {
+      throw new Error(`the layout has no ${id}`);
+    }
+    return part;
+  }
+
+  sprite(part, key) {
+    const url = this.builder.picture(part.item.sprites[key]);
+    part.element.style.backgroundImage = url ? `url(${url})` : "none";
+  }
+
+  show(view, spoken) {
+    const before = this.shown;
+    const changed = (pick) => before === null || JSON.stringify(pick(before)) !== JSON.stringify(pick(view));
+    if (changed((v) => v.width)) {
+      this.window.style.width = `${view.width}px`;
+    }
+    if (changed((v) => v.enabled)) {
+      this.window.inert = !view.enabled;
+    }
+    for (const [id, box] of Object.entries(view.boxes)) {
+      if (changed((v) => v.boxes[id])) {
+        this.showSelector(this.part(id), box.checked, box.enabled);
+        this.part(id).wrapper.hidden = !box.visible;
+      }
+    }
+    for (const [id, radio] of Object.entries(view.radios)) {
+      if (changed((v) => v.radios[id])) {
+        this.showSelector(this.part(id), radio.checked, radio.enabled);
+      }
+    }
+    for (const [id, list] of Object.entries(view.lists)) {
+      if (changed((v) => v.lists[id])) {
+        const part = this.part(id);
+        part.element.selectedIndex = list.index;
+        part.element.disabled = !list.enabled;
+        part.caption.textContent = part.item.items[list.index];
+        part.caption.style.color = list.enabled ? part.item.color : part.item.disabledColor;
+        this.sprite(part, list.enabled ? "enabled" : "disabled");
+      }
+    }
+    for (const [id, lamp] of Object.entries(view.lamps)) {
+      if (changed((v) => v.lamps[id].lit)) {
+        this.part(id).element.dataset.lit = lamp.lit ? "1" : "0";
+      }
+      if (changed((v) => v.lamps[id].description)) {
+        this.part(id).element.setAttribute("aria-description", lamp.description);
+      }
+    }
+    for (const [id, visible] of Object.entries(view.shown)) {
+      if (changed((v) => v.shown[id])) {
+        this.part(id).element.hidden = !visible;
+        if (spoken && visible && id !== "Label6") {
+          this.announce(`${this.part(id).element.getAttribute("aria-label")}: ${view.descriptions[id]}`);
+        }
+      }
+    }
+    for (const [id, description] of Object.entries(view.descriptions)) {
+      if (changed((v) => v.descriptions[id])) {
+        this.part(id).element.setAttribute("aria-description", description);
+        if (spoken && id === "GroupBox1" && changed((v) => v.lamps)) {
+          this.announce(description);
+        }
+      }
+    }
+    for (const [id, toolTip] of Object.entries(view.toolTips)) {
+      if (changed((v) => v.toolTips[id])) {
+        this.part(id).element.title = toolTip;
+      }
+    }
+    this.shown = view;
+  }
+
+  showSelector(part, checked, enabled) {
+    part.element.checked = checked;
+    part.element.disabled = !enabled;
+    part.caption.style.color = enabled ? part.item.color : part.item.disabledColor;
+    this.sprite(part, `${enabled ? "enabled" : "disabled"}${checked ? "Checked" : ""}`);
+  }
+
+  announce(news) {
+    this.announcer.textContent = news;
+  }
+}
+
+// Ticks both timers of the logic from one clock, in the order they fall due.
+class Ticker {
+  constructor(tick) {
+    this.tick = tick;
+    this.origin = performance.now();
+    this.fast = 0;
+    this.slow = 0;
+  }
+
+  start() {
+    this.schedule();
+  }
+
+  schedule() {
+    const next = Math.min((this.fast + 1) * FAST_MS, (this.slow + 1) * SLOW_MS);
+    setTimeout(() => this.run(), Math.max(0, this.origin + next - performance.now()));
+  }
+
+  run() {
+    const elapsed = performance.now() - this.origin;
+    const owed = Math.floor(elapsed / FAST_MS) - this.fast;
+    if (owed > MOST_FAST_TICKS_AT_ONCE) {
+      const skipped = owed - MOST_FAST_TICKS_AT_ONCE;
+      const cycles = skipped - (skipped % WHOLE_CYCLE_FAST_TICKS);
+      this.fast += cycles;
+      this.slow += cycles / 2;
+    }
+    const events = [];
+    for (;;) {
+      const fastDue = (this.fast + 1) * FAST_MS;
+      const slowDue = (this.slow + 1) * SLOW_MS;
+      // A fast and a slow tick due together come fast first, as the desktop's timers do.
+      if (fastDue <= elapsed && fastDue <= slowDue) {
+        this.fast += 1;
+        events.push("tick Fa");
+      } else if (slowDue <= elapsed) {
+        this.slow += 1;
+        events.push("tick Sl");
+      } else {
+        break;
+      }
+    }
+    if (events.length > 0) {
+      this.tick(events);
+    }
+    this.schedule();
+  }
+}
+
+class Page {
+  constructor(layout, session, baselines) {
+    this.session = session;
+    this.form1 = document.getElementById("Form1");
+    this.form2 = document.getElementById("Form2");
+    const announcer = document.getElementById("announcer");
+
+    const [main, about] = layout.windows;
+    document.title = main.title;
+    this.main = new WindowBuilder(layout, baselines);
+    this.setUpWindow(this.form1, main, this.main);
+    this.about = new WindowBuilder(layout, baselines);
+    const client = document.getElementById("Form2-client");
+    this.setUpWindow(client, about, this.about);
+    document.getElementById("Form2-caption").textContent = about.title;
+    layout.tabOrder.forEach((id, index) => {
+      this.main.part(id).element.tabIndex = index + 1;
+    });
+
+    this.view = new PanelView(this.main, this.form1, announcer);
+    this.view.show(session.view(), false);
+    this.bindInput();
+    this.form1.hidden = false;
+    this.main.part("c1").element.focus({ focusVisible: false });
+    new Ticker((events) => {
+      for (const event of events) {
+        session.handle(event);
+      }
+      this.view.show(session.view(), false);
+    }).start();
+  }
+
+  setUpWindow(element, window, builder) {
+    element.style.width = `${window.w}px`;
+    element.style.height = `${window.h}px`;
+    element.style.background = window.background;
+    element.style.font = cssFont(builder.layout.faces[window.face]);
+    builder.build(window.children, element);
+    builder.part = (id) => {
+      const part = builder.parts.get(id);
+      if (!part) {
+        throw new Error(`the layout has no ${id}`);
+      }
+      return part;
+    };
+  }
+
+  // Sends one user event; the panel is shown again whether it was taken or not, so that a
+  // control that changed itself on a refused event goes back.
+  send(event) {
+    const taken = this.session.handle(event);
+    this.view.show(this.session.view(), true);
+    return taken;
+  }
+
+  bindInput() {
+    const m = this.main;
+    for (const [id, part] of m.parts) {
+      const element = part.element;
+      switch (part.item.kind) {
+        case "checkbox":
+          element.addEventListener("change", () => this.send(`toggle ${id}`));
+          break;
+        case "radio":
+          element.addEventListener("change", () => {
+            if (element.checked) {
+              this.send(`choose ${id}`);
+            }
+          });
+          break;
+        case "list":
+          // The press on the closed list is the list's click; it comes before the list opens.
+          element.addEventListener("mousedown", (event) => {
+            if (event.button === 0 && !element.disabled) {
+              this.send(`click closed ${id}`);
+            }
+          });
+          element.addEventListener("change", () => this.send(`choose ${id} ${element.selectedIndex}`));
+          break;
+        default:
+          break;
+      }
+    }
+    m.part("Button3").element.addEventListener("click", () => {
+      if (this.send("open About")) {
+        this.form2.showModal();
+        this.form2.focus();
+      }
+    });
+    this.form2.addEventListener("close", () => {
+      this.send("close About");
+      m.part("Button3").element.focus();
+    });
+    document.getElementById("Form2-close").addEventListener("click", () => this.form2.close());
+    for (const [id, event] of Object.entries(LINK_EVENTS)) {
+      const builder = id.startsWith("Form2-") ? this.about : this.main;
+      builder.part(id).element.addEventListener("click", (click) => {
+        // The browser follows the link only when the window takes the click.
+        if (!this.send(event)) {
+          click.preventDefault();
+        }
+      });
+    }
+  }
+}
+
+async function loadFaces(layout) {
+  const loads = Object.values(layout.faces).map((face) => document.fonts.load(cssFont(face), "Ág"));
+  await Promise.all(loads);
+}
+
+async function start() {
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    showFailure(NO_WEBASSEMBLY);
+    return;
+  }
+  let layout;
+  let session;
+  try {
+    const [response, signal] = await Promise.all([fetch("layout.json"), import("./signal.mjs")]);
+    if (!response.ok) {
+      throw new Error(`layout.json: ${response.status}`);
+    }
+    layout = await response.json();
+    session = new Session(await signal.default());
+  } catch (error) {
+    console.error(error);
+    showFailure(NO_MODULE);
+    return;
+  }
+  await loadFaces(layout);
+  new Page(layout, session, measureBaselines(layout.faces));
+}
+
+start();
