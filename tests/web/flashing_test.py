@@ -32,7 +32,8 @@ new MutationObserver(records => {
 
 
 def check_case(failures, batches, fast, slow, where):
-    failures.check(len(batches) >= 8, f"{where}: only {len(batches)} updates in 3 s")
+    least = 8 if fast else 4  # a change every 270 ms, or every 540 ms
+    failures.check(len(batches) >= least, f"{where}: only {len(batches)} updates in 3 s")
     slow_seen = 0
     fast_since_slow = None
     for i, batch in enumerate(batches):

@@ -27,13 +27,24 @@ RECT = """
 const r = document.getElementById(arguments[0]).getBoundingClientRect();
 return [r.x, r.y, r.width, r.height];"""
 
+# A check box's or radio's element is its indicator; the label around it is the whole widget.
+WIDGET_RECT = """
+const r = document.getElementById(arguments[0]).closest('label').getBoundingClientRect();
+return [r.x, r.y, r.width, r.height];"""
 
-def differing(a, b, box=None):
-    """Pixels of box (x, y, w, h; all when None) where the two pictures differ."""
+TEXT_KINDS = ("label", "link")
+
+
+def differing(a, b, box=None, uncounted=()):
+    """Pixels of box (x, y, w, h; all when None) where the two pictures differ, leaving out
+    those inside any of the boxes uncounted."""
+    x, y = (box[0], box[1]) if box else (0, 0)
     if box is not None:
-        x, y, w, h_ = box
-        a, b = a.crop((x, y, x + w, y + h_)), b.crop((x, y, x + w, y + h_))
+        a = a.crop((x, y, x + box[2], y + box[3]))
+        b = b.crop((x, y, x + box[2], y + box[3]))
     mask = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
+    for ux, uy, uw, uh in uncounted:
+        mask.paste(0, (ux - x, uy - y, ux - x + uw, uy - y + uh))
     return mask.histogram()[255], mask
 
 
@@ -80,29 +91,78 @@ def shoot_in_phase(driver, lit, failures, name):
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
 
+def layout_items(site):
+    """Every component of both windows from the site's layout, in window coordinates: id
+    (None for a component without a name), kind, x, y, w, h, window, and the named
+    components it lies in. Takes a flat "items" array, or the windows' trees, where each
+    box is relative to the box it lies in."""
+    layout = json.loads((pathlib.Path(site) / "layout.json").read_text(encoding="utf-8"))
+    if "items" in layout:
+        return [{**i, "window": "Form2" if i["id"].startswith("Form2") else "Form1", "within": []}
+                for i in layout["items"]]
+    print("layout.json has no \"items\" array: reading its windows' trees", flush=True)
+    found = []
+
+    def walk(children, window, x0, y0, within):
+        for child in children:
+            box = child["box"]
+            x, y = x0 + box["x"], y0 + box["y"]
+            found.append({"id": child.get("id"), "kind": child["kind"], "x": x, "y": y,
+                          "w": box["w"], "h": box["h"], "window": window, "within": within})
+            for part in ("indicator", "caption"):
+                if part in child:
+                    inner = child[part]
+                    found[-1][part] = (x + inner["x"], y + inner["y"], inner["w"], inner["h"])
+            inner = within + [child["id"]] if "id" in child else within
+            walk(child.get("children", []), window, x, y, inner)
+
+    for window in layout["windows"]:
+        walk(window["children"], window["id"], 0, 0, [])
+    return found
+
+
 def compare(failures, name, page, qt, items, origin, driver, out):
-    """Boxes, then lamp and shape pixels, then the count of all differing pixels."""
+    """Boxes; then the pixels of lamps, shapes and the indicators of check boxes and radios,
+    leaving out text drawn over them; then the count of all differing pixels."""
     if not failures.check(page.size == qt.size, f"{name}: page {page.size}, desktop {qt.size}"):
         return set()
+
+    def box_of(script, id_):
+        x, y, w, h_ = driver.execute_script(script, id_)
+        return (x - origin[0], y - origin[1], w, h_)
+
+    shown = [i for i in items
+             if all(h.displayed(driver, j) for j in i["within"] + ([i["id"]] if i["id"] else []))]
+    texts = [(i["x"], i["y"], i["w"], i["h"]) for i in shown if i["kind"] in TEXT_KINDS]
+    texts += [i["caption"] for i in shown if "caption" in i]
     checked = set()
-    inside = 0
-    for item in items:
+    inside = under_text = exact = 0
+    for item in shown:
         id_ = item["id"]
-        if not h.displayed(driver, id_):
-            continue
-        checked.add(id_)
-        x, y, w, h_ = driver.execute_script(RECT, id_)
-        box = (x - origin[0], y - origin[1], w, h_)
         want = (item["x"], item["y"], item["w"], item["h"])
-        failures.check(box == want, f"{name}: #{id_} at {box}, the desktop's box is {want}")
-        if item.get("kind") in ("lamp", "shape"):
-            count, _ = differing(page, qt, want)
+        if id_ and "indicator" in item:
+            box = box_of(WIDGET_RECT, id_)
+            failures.check(box == want, f"{name}: #{id_}'s label at {box}, the desktop's box is "
+                                        f"{want}")
+            box = box_of(RECT, id_)
+            failures.check(box == item["indicator"], f"{name}: #{id_} at {box}, the desktop's "
+                                                     f"indicator is {item['indicator']}")
+        elif id_:
+            box = box_of(RECT, id_)
+            failures.check(box == want, f"{name}: #{id_} at {box}, the desktop's box is {want}")
+        checked |= {id_} if id_ else set()
+        exact_box = want if item["kind"] in ("lamp", "shape") else item.get("indicator")
+        if exact_box:
+            count, _ = differing(page, qt, exact_box, texts)
+            under_text += differing(page, qt, exact_box)[0] - count
             inside += count
+            exact += 1
             failures.check(count == 0, f"{name}: {count} pixels differ inside {item['kind']} "
-                                       f"#{id_} {want}")
+                                       f"{'#' + id_ if id_ else 'without a name'} at {exact_box}")
     total, mask = differing(page, qt)
-    print(f"{name}: {total} of {page.width * page.height} pixels differ, {inside} of them inside "
-          f"lamps and shapes; {len(checked)} boxes compared", flush=True)
+    print(f"{name}: {total} of {page.width * page.height} pixels differ; {inside} of them in "
+          f"{exact} lamps, shapes and indicators (and {under_text} where text lies over them); "
+          f"{len(checked)} named boxes compared", flush=True)
     stem = pathlib.Path(name).stem
     page.save(out / f"{stem}-page.png")
     qt.save(out / f"{stem}-desktop.png")
@@ -115,9 +175,7 @@ def main(site, output, tool, screenshot):
     (out / "desktop").mkdir(parents=True, exist_ok=True)
     subprocess.run([screenshot, str(out / "desktop")], check=True)
     expected = h.reference(tool)
-    layout = json.loads((pathlib.Path(site) / "layout.json").read_text(encoding="utf-8"))
-    main_items = [i for i in layout["items"] if not i["id"].startswith("Form2")]
-    about_items = [i for i in layout["items"] if i["id"].startswith("Form2-")]
+    items = layout_items(site)
     failures = h.Failures()
     checked = set()
     with h.served(site) as url, h.browser() as driver:
@@ -134,22 +192,25 @@ def main(site, output, tool, screenshot):
                            "viewport")
             page = shoot_in_phase(driver, scene["lit"], failures, name)
             qt = Image.open(out / "desktop" / name).convert("RGB")
+            main_items = [i for i in items if i["window"] == "Form1"]
             checked |= compare(failures, name, page, qt, main_items, origin, driver, out)
 
         name = expected["about"]
         h.open_page(driver, url)
         h.give(driver, "open About")
         h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
-        x, y, w, h_ = (round(v) for v in driver.execute_script(RECT, "Form2-client"))
+        x, y, w, h_ = driver.execute_script(RECT, "Form2")
         # Centred: equal space left and right, above and below, to the pixel.
         failures.check(abs((h.NARROW - w) - 2 * x) <= 1 and abs((h.HEIGHT - h_) - 2 * y) <= 1,
-                       f"{name}: the client box at {x},{y} is not centred in the viewport")
+                       f"{name}: the About window at {x},{y} ({w} x {h_}) is not centred")
+        x, y, w, h_ = (round(v) for v in driver.execute_script(RECT, "Form2-client"))
         shot = driver.get_screenshot_as_png()
         page = Image.open(io.BytesIO(shot)).convert("RGB").crop((x, y, x + w, y + h_))
         qt = Image.open(out / "desktop" / name).convert("RGB")
+        about_items = [i for i in items if i["window"] == "Form2"]
         checked |= compare(failures, name, page, qt, about_items, (x, y), driver, out)
 
-    never = [i["id"] for i in layout["items"] if i["id"] not in checked]
+    never = [i["id"] for i in items if i["id"] and i["id"] not in checked]
     failures.check(not never, f"never shown in any scene, so never compared: {never}")
     failures.exit()
 
