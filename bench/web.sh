@@ -9,8 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMITRAK_BENCH_BUILD_DIR:-$root/build/dev}"
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target web_reference -j "$(nproc)" >/dev/null
+cmake --build "$build" --target web_reference lumitrak-web-export -j "$(nproc)" >/dev/null
 site="$build/web-bench/site"
-bash "$root/scripts/build-web.sh" "$site" >&2
+mkdir -p "$(dirname "$site")"
+LUMITRAK_WEB_EXPORT="$build/tools/lumitrak-web-export" bash "$root/scripts/build-web.sh" "$site" >&2
 /usr/bin/python3 "$root/bench/web/web_bench.py" "$site" "$build/tests/web/web_reference" \
     "${LUMITRAK_BENCH_RUNS:-15}" "${LUMITRAK_BENCH_SECONDS:-10}"
