@@ -181,11 +181,13 @@ def main(site, output, tool, screenshot):
     with h.served(site) as url, h.browser() as driver:
         for scene in expected["scenes"]:
             name = scene["file"]
-            width = h.WIDE if "toggle c9" in scene["events"] else h.NARROW
-            h.open_page(driver, url, width)
+            h.open_page(driver, url)
             for event in scene["events"]:
                 if not event.startswith("tick"):
                     h.give(driver, event)
+            # The viewport made the window's size again, as a desktop window's client area is.
+            width = h.WIDE if "toggle c9" in scene["events"] else h.NARROW
+            h.set_viewport(driver, width, h.HEIGHT)
             origin = driver.execute_script(RECT, "Form1")
             failures.check(origin == [0, 0, width, h.HEIGHT],
                            f"{name}: #Form1 at {origin}, not filling the {width} x {h.HEIGHT} "
