@@ -1,5 +1,6 @@
 // Starts the simulator: both windows are created at start-up, the main window first.
 #include "ui/about_window.h"
+#include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
@@ -143,6 +144,8 @@ std::optional<int> readCommandLine() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before the application object, which starts Qt's font database on first use.
+    lumitrak::ui::setUpFonts();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
