@@ -79,7 +79,13 @@ std::set<std::string> environment() {
     return variables;
 }
 
-TEST(FontSetup, AFaceThatCannotBeReadChangesNothing) {
+class FontSetup : public ::testing::Test {
+protected:
+    // As Qt does at its end: the current configuration goes with the process's fonts.
+    void TearDown() override { FcConfigDestroy(FcConfigGetCurrent()); }
+};
+
+TEST_F(FontSetup, AFaceThatCannotBeReadChangesNothing) {
     // Loads the system's configuration, as fontconfig would for Qt.
     FcConfig* const system = FcConfigGetCurrent();
     const std::string lato = kFaceFiles[2];
@@ -96,7 +102,7 @@ TEST(FontSetup, AFaceThatCannotBeReadChangesNothing) {
     }
 }
 
-TEST(FontSetup, OnlyTheProgramsFacesWithTheSystemsRenderingAndNoVariableSet) {
+TEST_F(FontSetup, OnlyTheProgramsFacesWithTheSystemsRenderingAndNoVariableSet) {
     const std::set<std::string> before = environment();
     ASSERT_TRUE(setUpFonts());
     EXPECT_EQ(environment(), before);
