@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config git clang-format
     qt6-base-dev libgl-dev
+    libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-lato
     xdg-utils
