@@ -1,12 +1,12 @@
 // Starts the simulator: both windows are created at start-up, the main window first.
 #include "ui/about_window.h"
+#include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
@@ -43,20 +43,6 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
         std::_Exit(1);
     }
 }
-
-// For the start-up benchmarks: ends the event loop once the watched window has painted its
-// first frame. The quit is queued, so the whole frame is painted and flushed before it.
-class QuitAfterFirstFrame : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
 
 // What --help prints.
 constexpr const char* kUsage =
@@ -143,6 +129,8 @@ std::optional<int> readCommandLine() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before the application object, which starts Qt's font database on first use.
+    lumitrak::ui::setUpFonts();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
@@ -157,10 +145,6 @@ int main(int argc, char** argv) {
     // The About window is created hidden; it ends with the program, not when it is closed.
     lumitrak::ui::TForm2 form2(fonts, form1);
     lumitrak::ui::connectWindows(form1, form2);
-    QuitAfterFirstFrame quitAfterFirstFrame;
-    if (qEnvironmentVariableIntValue("LUMITRAK_QUIT_AFTER_FIRST_FRAME") != 0) {
-        form1.installEventFilter(&quitAfterFirstFrame);
-    }
     form1.show();
     return QApplication::exec();
 }

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Measures the simulator against the smallest Qt Widgets program that shows an empty window of
-# the same size (lumitrak-reference), and prints one table with both sets of figures and their
-# ratios: start-up time to the first painted frame (Xvfb and offscreen), peak resident memory,
-# instructions to the first frame (callgrind), paints and instructions per timer step and per
-# user event, and the signal logic's own cost (Google Benchmark).
+# Measures the simulator against two yardsticks and prints the figures and their ratios: the
+# smallest Qt Widgets program that shows an empty window of the same size (lumitrak-reference,
+# the bare window), and a window with the main window's widgets, texts and faces written the
+# obvious way, with no care for start-up (lumitrak-naive, the naive peer). Start-up time to
+# the first painted frame (Xvfb and offscreen), peak resident memory and instructions to the
+# first frame (callgrind) are measured twice: with only the font faces of a fresh install, and
+# with many faces installed (Debian's fonts-noto-core, which this script installs when it is
+# missing). Then paints and instructions per timer step and per user event, and the signal
+# logic's own cost (Google Benchmark).
 #
 #   bash bench/run.sh            # Release build in build-bench/, 15 start-up runs of each
 #   LUMITRAK_BENCH_RUNS=21 LUMITRAK_BENCH_BUILD_DIR=/tmp/b bash bench/run.sh
-#   LUMITRAK_BENCH_FONTS=fresh bash bench/run.sh
 #
-# The start-up cost of text grows with the number of font faces installed, which fontconfig
-# lists and Qt registers in full. LUMITRAK_BENCH_FONTS=fresh runs both programs with only the
-# faces of a fresh Debian 12 set up by scripts/install-deps.sh (DejaVu, Liberation, Lato),
-# through a fontconfig file of their own that keeps the system's rules.
+# Every program measured to its first frame runs with the library lumitrak-first-frame
+# preloaded (LD_PRELOAD), which ends its event loop right after that frame is painted; the
+# programs themselves know nothing of it. The fresh set of faces is that of a fresh Debian 12
+# set up by scripts/install-deps.sh (DejaVu, Liberation, Lato), given to all three programs
+# through a fontconfig file of their own (FONTCONFIG_FILE) that keeps the system's rules; the
+# simulator makes its own font configuration whatever it is given.
 #
-# Nothing here passes or fails on a figure: the table shows the ratios and the goals they are
+# Nothing here passes or fails on a figure: the tables show the ratios and the goals they are
 # read against. The raw callgrind files and the logs stay in BUILD/bench-results/.
 set -euo pipefail
 
@@ -24,27 +29,33 @@ runs="${LUMITRAK_BENCH_RUNS:-15}"
 steps="${LUMITRAK_BENCH_STEPS:-200}"
 rounds="${LUMITRAK_BENCH_ROUNDS:-20}"
 results="$build/bench-results"
-real="$build/app/lumitrak"
-reference="$build/bench/lumitrak-reference"
+first_frame="$build/bench/lumitrak-first-frame.so"
 measure="$build/bench/lumitrak-measure"
+programs=(real naive reference)
+
+# The binary each name in the tables stands for.
+binary_of() {
+    case "$1" in
+        real) echo "$build/app/lumitrak" ;;
+        naive) echo "$build/bench/lumitrak-naive" ;;
+        reference) echo "$build/bench/lumitrak-reference" ;;
+    esac
+}
 
 median() {
     sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1;
         if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# One series of start-up runs on the current display, real and reference interleaved, after
+# One series of start-up runs on the current display, the three programs interleaved, after
 # one unmeasured run of each to fill the file caches. Writes "program ms KiB" lines.
 startup_series() {
     local out="$1"
     : >"$out"
-    local i program
+    local i program line
     for i in 0 $(seq "$runs"); do
-        for program in real reference; do
-            local binary="$real"
-            [ "$program" = reference ] && binary="$reference"
-            local line
-            line="$(LUMITRAK_QUIT_AFTER_FIRST_FRAME=1 "$measure" "$binary" 2>>"$out.log")"
+        for program in "${programs[@]}"; do
+            line="$(LD_PRELOAD="$first_frame" "$measure" "$(binary_of "$program")" 2>>"$out.log")"
             [ "$i" -gt 0 ] && echo "$program $line" >>"$out"
         done
     done
@@ -59,7 +70,7 @@ fi
 
 "$root/scripts/install-deps.sh"
 needed=()
-for package in valgrind; do
+for package in valgrind fonts-noto-core; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         needed+=("$package")
     fi
@@ -74,20 +85,18 @@ if [ "${#needed[@]}" -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMITRAK_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target lumitrak lumitrak-reference lumitrak-measure \
-    lumitrak-ui-bench signal_bench
+cmake --build "$build" -j "$(nproc)" --target lumitrak lumitrak-reference lumitrak-naive \
+    lumitrak-first-frame lumitrak-measure lumitrak-ui-bench signal_bench
 
 rm -rf "$results"
-mkdir -p "$results"
+mkdir -p "$results/fontconfig/cache"
 XDG_RUNTIME_DIR="$(mktemp -d)"
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-unset LUMITRAK_QUIT_AFTER_FIRST_FRAME
+unset FONTCONFIG_FILE LD_PRELOAD
 
-fonts_note="all installed font faces"
-if [ "${LUMITRAK_BENCH_FONTS:-}" = fresh ]; then
-    mkdir -p "$results/fontconfig/cache"
-    cat >"$results/fontconfig/fonts.conf" <<EOF
+fresh_fonts="$results/fontconfig/fonts.conf"
+cat >"$fresh_fonts" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -98,52 +107,57 @@ if [ "${LUMITRAK_BENCH_FONTS:-}" = fresh ]; then
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
 </fontconfig>
 EOF
-    export FONTCONFIG_FILE="$results/fontconfig/fonts.conf"
-    fc-cache -f >/dev/null 2>&1
-    fonts_note="only the faces of a fresh install"
-fi
+FONTCONFIG_FILE="$fresh_fonts" fc-cache -f >/dev/null 2>&1
+declare -A faces_installed
+faces_installed[fresh]="$(FONTCONFIG_FILE="$fresh_fonts" fc-list | wc -l)"
+faces_installed[many]="$(fc-list | wc -l)"
+declare -A faces_note=([fresh]="the faces of a fresh install" [many]="many faces installed")
 
-# ---- Start-up time and peak memory ------------------------------------------------------------
+# ---- Start-up time, peak memory and instructions to the first frame, for each set of faces ----
 
-echo "Start-up runs: $runs of each program under Xvfb, then offscreen..." >&2
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    bash "$0" --startup-series "$results/startup-xvfb.txt"
-QT_QPA_PLATFORM=offscreen startup_series "$results/startup-offscreen.txt"
+for faces in fresh many; do
+    out="$results/$faces"
+    mkdir -p "$out"
+    (
+        if [ "$faces" = fresh ]; then
+            export FONTCONFIG_FILE="$fresh_fonts"
+        fi
+        echo "${faces_note[$faces]} (${faces_installed[$faces]}): $runs start-up runs of each program under Xvfb, then offscreen..." >&2
+        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            bash "$0" --startup-series "$out/startup-xvfb.txt"
+        QT_QPA_PLATFORM=offscreen startup_series "$out/startup-offscreen.txt"
+        echo "Callgrind to the first frame (offscreen), twice each..." >&2
+        for n in 1 2; do
+            for program in "${programs[@]}"; do
+                QT_QPA_PLATFORM=offscreen LD_PRELOAD="$first_frame" valgrind --tool=callgrind \
+                    --callgrind-out-file="$out/startup-$program.$n.callgrind" \
+                    "$(binary_of "$program")" >"$out/startup-$program.$n.log" 2>&1
+            done
+        done
+    )
+    for program in "${programs[@]}"; do
+        callgrind_annotate --inclusive=yes --threshold=100 "$out/startup-$program.1.callgrind" \
+            >"$out/startup-$program.inclusive.txt" 2>/dev/null
+    done
+done
 
 column_median() { # file program column
     awk -v p="$2" -v c="$3" '$1 == p { print $c }' "$1" | median
 }
-
-# ---- Instructions to the first frame ----------------------------------------------------------
-
-echo "Callgrind to the first frame (offscreen), twice each..." >&2
-for n in 1 2; do
-    for program in real reference; do
-        binary="$real"
-        [ "$program" = reference ] && binary="$reference"
-        QT_QPA_PLATFORM=offscreen LUMITRAK_QUIT_AFTER_FIRST_FRAME=1 valgrind --tool=callgrind \
-            --callgrind-out-file="$results/startup-$program.$n.callgrind" "$binary" \
-            >"$results/startup-$program.$n.log" 2>&1
-    done
-done
 total_ir() {
     awk '/^(summary|totals):/ { print $2; exit }' "$1"
 }
-for program in real reference; do
-    callgrind_annotate --inclusive=yes --threshold=100 "$results/startup-$program.1.callgrind" \
-        >"$results/startup-$program.inclusive.txt" 2>/dev/null
-done
 
 # The inclusive cost of the first function whose name starts with the pattern; recursive
 # entries (name'2) and callers are ignored.
-inclusive() { # program pattern
-    awk -v pat="$2" '{
+inclusive() { # faces program pattern
+    awk -v pat="$3" '{
         line = $0; sub(/^ *[0-9,]+ *(\([ 0-9.]+%\))? */, "", line)
         fn = line; sub(/^[^:]*:/, "", fn)
         if (index(fn, pat) == 1 && index(fn, "'"'"'") == 0) {
             v = $1; gsub(",", "", v); if (v + 0 > best) best = v + 0
         }
-    } END { print best + 0 }' "$results/startup-$1.inclusive.txt"
+    } END { print best + 0 }' "$results/$1/startup-$2.inclusive.txt"
 }
 
 # ---- Per timer step and per user event ----------------------------------------------------------
@@ -175,50 +189,77 @@ echo "Signal logic (Google Benchmark)..." >&2
 "$build/bench/signal_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=csv >"$results/signal_bench.csv" 2>"$results/signal_bench.log"
 
-# ---- The table ------------------------------------------------------------------------------------
+# ---- The tables -----------------------------------------------------------------------------------
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "-"; else printf "%.2fx", a / b }'; }
 verdict() { # value goal (a ratio or a limit), smaller is better
     awk -v v="$1" -v g="$2" 'BEGIN { print (v + 0 <= g + 0) ? "met" : "MISSED" }'
 }
 row() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+row7() { printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$@"; }
+# A start-up figure of the three programs, with the simulator's ratios to both yardsticks.
+startup_row() { # label real naive reference goal-against-the-bare-window
+    local r
+    r="$(awk -v a="$2" -v b="$4" 'BEGIN { print a / b }')"
+    row7 "$1" "$2" "$3" "$4" "$(ratio "$2" "$4")" "$(ratio "$2" "$3")" \
+        "<= $5x the bare window: $(verdict "$r" "$5")"
+}
 
 echo
-echo "Lumitrak against the empty reference window ($(nproc) cores, Qt $(pkg-config --modversion Qt6Widgets 2>/dev/null || echo 6), $fonts_note: $(fc-list | wc -l) faces)"
+echo "Lumitrak against the bare window and the naive peer ($(nproc) cores, Qt $(pkg-config --modversion Qt6Widgets 2>/dev/null || echo 6))"
+for faces in fresh many; do
+    out="$results/$faces"
+    echo
+    echo "With ${faces_note[$faces]}: ${faces_installed[$faces]} faces"
+    echo
+    row7 "Figure" "Lumitrak" "Naive peer" "Bare window" "Lumitrak / bare" "Lumitrak / naive" "Goal"
+    row7 "---" "---:" "---:" "---:" "---:" "---:" "---"
+    for platform in xvfb offscreen; do
+        file="$out/startup-$platform.txt"
+        startup_row "Start-up to first frame, $platform, median of $runs (ms)" \
+            "$(column_median "$file" real 2)" "$(column_median "$file" naive 2)" \
+            "$(column_median "$file" reference 2)" 1.15
+    done
+    for platform in xvfb offscreen; do
+        file="$out/startup-$platform.txt"
+        startup_row "Peak RSS, $platform, median (KiB)" "$(column_median "$file" real 3)" \
+            "$(column_median "$file" naive 3)" "$(column_median "$file" reference 3)" 1.15
+    done
+    for n in 1 2; do
+        startup_row "Instructions to first frame, offscreen, run $n (Ir)" \
+            "$(total_ir "$out/startup-real.$n.callgrind")" \
+            "$(total_ir "$out/startup-naive.$n.callgrind")" \
+            "$(total_ir "$out/startup-reference.$n.callgrind")" 1.35
+    done
+    for program in "${programs[@]}"; do
+        a="$(total_ir "$out/startup-$program.1.callgrind")"
+        b="$(total_ir "$out/startup-$program.2.callgrind")"
+        spread="$(awk -v a="$a" -v b="$b" 'BEGIN { d = a - b; if (d < 0) d = -d; printf "%.3f", 100 * d / a }')"
+        row7 "Callgrind repeatability, $program (difference of the two runs, %)" "$spread" "" "" \
+            "" "" "<= 0.3 %: $(verdict "$spread" 0.3)"
+    done
+done
+
+echo
+echo "Lumitrak with many faces installed against the fresh set (the fresh figure = 1)"
+echo
+row "Figure" "Fresh" "Many" "Ratio" "Goal"
+row "---" "---:" "---:" "---:" "---"
+a="$(total_ir "$results/fresh/startup-real.1.callgrind")"
+b="$(total_ir "$results/many/startup-real.1.callgrind")"
+row "Instructions to first frame, offscreen, run 1 (Ir)" "$a" "$b" "$(ratio "$b" "$a")" \
+    "within 3 %: $(awk -v a="$a" -v b="$b" 'BEGIN { d = (b - a) / a; if (d < 0) d = -d; print (d <= 0.03) ? "met" : "MISSED" }')"
+for platform in xvfb offscreen; do
+    a="$(column_median "$results/fresh/startup-$platform.txt" real 3)"
+    b="$(column_median "$results/many/startup-$platform.txt" real 3)"
+    row "Peak RSS, $platform, median (KiB)" "$a" "$b" "$(ratio "$b" "$a")" ""
+done
+
+echo
+echo "Per timer step and per user event (the main window, offscreen)"
 echo
 row "Figure" "Lumitrak" "Reference" "Ratio" "Goal"
 row "---" "---:" "---:" "---:" "---"
-for platform in xvfb offscreen; do
-    file="$results/startup-$platform.txt"
-    a="$(column_median "$file" real 2)"
-    b="$(column_median "$file" reference 2)"
-    r="$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
-    row "Start-up to first frame, $platform, median of $runs (ms)" "$a" "$b" "$(ratio "$a" "$b")" \
-        "<= 1.15x: $(verdict "$r" 1.15)"
-done
-for platform in xvfb offscreen; do
-    file="$results/startup-$platform.txt"
-    a="$(column_median "$file" real 3)"
-    b="$(column_median "$file" reference 3)"
-    r="$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
-    row "Peak RSS, $platform, median (KiB)" "$a" "$b" "$(ratio "$a" "$b")" \
-        "<= 1.15x: $(verdict "$r" 1.15)"
-done
-for n in 1 2; do
-    a="$(total_ir "$results/startup-real.$n.callgrind")"
-    b="$(total_ir "$results/startup-reference.$n.callgrind")"
-    r="$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
-    row "Instructions to first frame, offscreen, run $n (Ir)" "$a" "$b" "$(ratio "$a" "$b")" \
-        "<= 1.35x: $(verdict "$r" 1.35)"
-done
-for program in real reference; do
-    a="$(total_ir "$results/startup-$program.1.callgrind")"
-    b="$(total_ir "$results/startup-$program.2.callgrind")"
-    spread="$(awk -v a="$a" -v b="$b" 'BEGIN { d = a - b; if (d < 0) d = -d; printf "%.3f", 100 * d / a }')"
-    row "Callgrind repeatability, $program (difference of the two runs, %)" "$spread" "" "" \
-        "<= 0.3 %: $(verdict "$spread" 0.3)"
-done
-
 naive=200000
 while IFS=$'\t' read -r label instructions; do
     perstep=$((instructions / steps))
@@ -251,19 +292,25 @@ echo "The aspects measured per step, found by exploring the logic (most lamp cha
 echo
 awk -F'\t' 'NR > 1 { printf "- %s: %s; painted: %s\n", $1, $9, $8 }' "$results/ticks.txt"
 echo
-echo "Where the start-up instructions go (callgrind_annotate --inclusive=yes, run 1; the rows nest):"
-echo
-row "Inclusive cost" "Lumitrak" "Reference" "" ""
-row "---" "---:" "---:" "" ""
-row "whole program" "$(total_ir "$results/startup-real.1.callgrind")" \
-    "$(total_ir "$results/startup-reference.1.callgrind")" "" ""
-while IFS='|' read -r label pattern; do
-    row "$label" "$(inclusive real "$pattern")" "$(inclusive reference "$pattern")" "" ""
-done <<'EOF'
+for faces in fresh many; do
+    echo
+    echo "Where the start-up instructions go with ${faces_note[$faces]} (callgrind_annotate --inclusive=yes, run 1; the rows nest):"
+    echo
+    row "Inclusive cost" "Lumitrak" "Naive peer" "Bare window" ""
+    row "---" "---:" "---:" "---:" ""
+    row "whole program" "$(total_ir "$results/$faces/startup-real.1.callgrind")" \
+        "$(total_ir "$results/$faces/startup-naive.1.callgrind")" \
+        "$(total_ir "$results/$faces/startup-reference.1.callgrind")" ""
+    while IFS='|' read -r label pattern; do
+        row "$label" "$(inclusive "$faces" real "$pattern")" "$(inclusive "$faces" naive "$pattern")" \
+            "$(inclusive "$faces" reference "$pattern")" ""
+    done <<'EOF'
 program loading and relocation (_dl_start)|_dl_start
+the program's own font configuration (setUpFonts)|lumitrak::ui::setUpFonts(
+  of which reading the faces (FcConfigAppFontAddFile)|FcConfigAppFontAddFile
 QApplication constructor|QApplication::QApplication(
-fontconfig set-up (FcInitLoadConfigAndFonts)|FcInitLoadConfigAndFonts
-Qt font database, including the fontconfig set-up|QFontconfigDatabase::populateFontDatabase(
+fontconfig's system configuration (FcInitLoadConfigAndFonts)|FcInitLoadConfigAndFonts
+Qt font database, including any fontconfig set-up|QFontconfigDatabase::populateFontDatabase(
 font engines (QFontconfigDatabase::fontEngine)|QFontconfigDatabase::fontEngine(
   of which FcFontMatch|FcFontMatch
 text shaping (QTextEngine::shapeText)|QTextEngine::shapeText(
@@ -281,5 +328,6 @@ event loop to the end (QApplication::exec)|QApplication::exec(
     style drawing (QFusionStyle::drawControl)|QFusionStyle::drawControl(
 QApplication destructor|QApplication::~QApplication(
 EOF
+done
 echo
 echo "Raw results: $results" >&2

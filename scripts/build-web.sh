@@ -12,7 +12,7 @@ out="${1:-$root/build/web/site}"
 jobs="$(nproc)"
 
 scripts/install-deps.sh
-scripts/install-deps.sh emscripten python3-fonttools python3-brotli
+scripts/install-deps.sh --web
 
 export_tool="${LUMITRAK_WEB_EXPORT:-}"
 if [ -z "$export_tool" ]; then
@@ -27,6 +27,7 @@ emcmake cmake -S "$root" -B "$root/build/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DLUMITRAK_WERROR="${LUMITRAK_WERROR:-OFF}" >/dev/null
 cmake --build "$root/build/wasm" --target lumitrak_web -j "$jobs"
 
+mkdir -p "$(dirname "$out")"
 staging="$(mktemp -d "${out%/}.XXXXXX")"
 trap 'rm -rf "$staging"' EXIT
 cp web/page/index.html web/page/lumitrak.js "$staging/"

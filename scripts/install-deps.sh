@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Lumitrak need, or the
-# packages named as arguments instead. Does nothing when they are all present; uses sudo
+# Installs the Debian packages that building, running and testing Lumitrak need; with --web,
+# those that building the web page and testing it in a browser need; or the packages named
+# as arguments instead. Does nothing when they are all present; uses sudo
 # when not run as root.
 set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config git clang-format
     qt6-base-dev libgl-dev
+    libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-lato
     xdg-utils
@@ -16,7 +18,15 @@ packages=(
     chromium chromium-driver python3-selenium python3-pil
 )
 
-if [ "$#" -gt 0 ]; then
+# What building the web page and testing it in a browser need.
+web_packages=(
+    emscripten python3-fonttools python3-brotli
+    chromium chromium-driver python3-selenium python3-pil
+)
+
+if [ "${1:-}" = --web ]; then
+    packages=("${web_packages[@]}")
+elif [ "$#" -gt 0 ]; then
     packages=("$@")
 fi
 

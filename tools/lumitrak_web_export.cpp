@@ -263,8 +263,12 @@ private:
                 look.state = QStyle::State_None;
                 look.state |= enabled ? QStyle::State_Enabled : QStyle::State_None;
                 look.state |= checked ? QStyle::State_On : QStyle::State_Off;
-                look.state |=
-                    button.window()->isActiveWindow() ? QStyle::State_Active : QStyle::State_None;
+                const bool active = button.window()->isActiveWindow();
+                look.state |= active ? QStyle::State_Active : QStyle::State_None;
+                // The colours of the state drawn, not of the state the box is in now.
+                look.palette.setCurrentColorGroup(!enabled ? QPalette::Disabled
+                                                  : active ? QPalette::Active
+                                                           : QPalette::Inactive);
                 // On the colour beneath, so that the indicator's soft edges blend as drawn.
                 QImage image = blank(mark.size());
                 image.fill(button.palette().color(QPalette::Window));

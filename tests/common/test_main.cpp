@@ -1,6 +1,9 @@
 // The one main of the widget test programs: one application object for all tests, on the
-// headless platform unless another one is asked for, and without the notices that input
-// aimed at disabled or hidden controls and that platform itself print on every event.
+// headless platform unless another one is asked for, with the program's own font set-up,
+// and without the notices that input aimed at disabled or hidden controls and that platform
+// itself print on every event.
+#include "ui/font_setup.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     qInstallMessageHandler(dropKnownNoise);
+    // As the program does, before the application object.
+    lumitrak::ui::setUpFonts();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The command line: --help and --version print and end at once, a wrong argument ends with
 # status 2 and one line naming it, Qt's own options still reach Qt. None of these opens a
-# window: without LUMITRAK_QUIT_AFTER_FIRST_FRAME a shown window would keep the program
-# running until the timeout ends it, which the last case shows.
-#   command_line.sh PROGRAM VERSION
+# window: a shown window keeps the program running until the timeout ends it, which the last
+# case shows. With the benchmarks' first-frame library preloaded, the program opens its
+# window and ends by itself after the first frame, cleanly and silently.
+#   command_line.sh PROGRAM VERSION [FIRST_FRAME_LIBRARY]
 set -u
 program="$1"
 version="$2"
+first_frame="${3:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime" # a private one, so Qt has no notice about it on stderr
@@ -17,11 +19,11 @@ fail=0
 #   STDOUT  usage, version or empty
 #   STDERR  empty, or the text that the one line on stderr must contain
 #   ENV     VARIABLE=VALUE to set, or -u VARIABLE to unset, for this case only (the program
-#           runs offscreen, with no LUMITRAK_QUIT_AFTER_FIRST_FRAME, unless told otherwise)
+#           runs offscreen, with nothing preloaded, unless told otherwise)
 run() {
     local name="$1" status="$2" out="$3" err="$4"
     shift 4
-    local unset=(-u LUMITRAK_QUIT_AFTER_FIRST_FRAME) set=(XDG_RUNTIME_DIR="$work/runtime")
+    local unset=(-u LD_PRELOAD) set=(XDG_RUNTIME_DIR="$work/runtime")
     local platform=(QT_QPA_PLATFORM=offscreen)
     while [ "$1" != "--" ]; do
         if [ "$1" = -u ]; then
@@ -90,7 +92,11 @@ run value-given 2 empty "volba --version nebere hodnotu" -- --version=1
 run qt-platform 0 version "" -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -- \
     -platform offscreen --version
 run qt-style 0 usage "" -- -style Fusion --help
-run first-frame 0 empty "" LUMITRAK_QUIT_AFTER_FIRST_FRAME=1 --
+if [ -n "$first_frame" ]; then
+    run first-frame 0 empty "" LD_PRELOAD="$first_frame" --
+else
+    echo "first-frame: not run, the benchmarks are not built"
+fi
 run qt-option-then-unknown 2 empty "neznámá volba --bogus" -- -style Fusion --bogus
 
 cmp -s "$work/out.help" "$work/out.help-short" || {
@@ -101,7 +107,7 @@ echo "--help prints:"
 sed 's/^/  /' "$work/out.help"
 
 # Without options the window opens and the program runs until it is closed.
-env -u LUMITRAK_QUIT_AFTER_FIRST_FRAME XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+env -u LD_PRELOAD XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
     timeout 3 "$program" >/dev/null 2>&1 </dev/null
 status=$?
 echo "no arguments: exit status $status after at most 3 s"

@@ -1,5 +1,6 @@
 // The links on a real X server, through the desktop's opener as the program really calls
-// it: a stand-in xdg-open on PATH records the arguments it was started with.
+// it: a stand-in xdg-open on PATH records the arguments it was started with, and the
+// environment it was given.
 #include "program_windows.h"
 #include "signal/user_actions.h"
 #include "ui/about_window.h"
@@ -14,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace lumitrak;
@@ -42,13 +47,14 @@ protected:
         ASSERT_TRUE(windows.show());
     }
 
-    // Puts a stand-in opener first on PATH that logs its argument count and arguments and
-    // then exits with the given status.
+    // Puts a stand-in opener first on PATH that writes out its environment, logs its argument
+    // count and arguments and then exits with the given status.
     void installOpener(int status) {
         const QString script = dir.filePath(QStringLiteral("xdg-open"));
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"$LUMITRAK_OPENER_LOG\"\n"
+        file.write("#!/bin/sh\nenv > \"$LUMITRAK_OPENER_LOG.env\"\n"
+                   "printf '%s\\n' \"$#\" \"$@\" >> \"$LUMITRAK_OPENER_LOG\"\n"
                    "exit \"$LUMITRAK_OPENER_STATUS\"\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -123,6 +129,56 @@ TEST_F(LinkOpenerTest, OpenerGetsTheAddressAsItsOnlyArgument) {
                            QStringLiteral("1"), QStringLiteral("mailto:" LUMITRAK_CONTACT)}));
     EXPECT_EQ(handedOver,
               (std::vector<LinkId>{LinkId::HomePage, LinkId::AboutHomePage, LinkId::Contact}));
+}
+
+// The environment as NAME=VALUE lines, without the variables named.
+std::set<std::string> withoutVariables(const QByteArray& variables, char separator,
+                                       const std::set<std::string>& names) {
+    std::set<std::string> kept;
+    for (const QByteArray& variable : variables.split(separator)) {
+        const std::string line = variable.toStdString();
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && !names.contains(line.substr(0, equals))) {
+            kept.insert(line);
+        }
+    }
+    return kept;
+}
+
+// What A holds that B does not.
+std::vector<std::string> without(const std::set<std::string>& a, const std::set<std::string>& b) {
+    std::vector<std::string> rest;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(rest));
+    return rest;
+}
+
+// The program's font set-up is its own: the opener, and whatever it starts, get the
+// environment the program was started with (as the kernel keeps it, whatever the process
+// set since), with no font configuration of the program's in it.
+TEST_F(LinkOpenerTest, OpenerGetsTheEnvironmentTheProgramWasGiven) {
+    installOpener(0);
+    QFile::remove(log + QStringLiteral(".env"));
+    clickLink(form1.Label8);
+    ASSERT_EQ(openedLines(2).size(), 2);
+    QFile dump(log + QStringLiteral(".env"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    QFile initial(QStringLiteral("/proc/self/environ"));
+    ASSERT_TRUE(initial.open(QIODevice::ReadOnly));
+    // What the tests set themselves, and what the opener's shell sets of its own.
+    const std::set<std::string> set = {"PATH",
+                                       "LUMITRAK_OPENER_LOG",
+                                       "LUMITRAK_OPENER_STATUS",
+                                       "BROWSER",
+                                       "QT_QPA_PLATFORM",
+                                       "PWD",
+                                       "OLDPWD",
+                                       "SHLVL",
+                                       "_"};
+    const std::set<std::string> child = withoutVariables(dump.readAll(), '\n', set);
+    const std::set<std::string> given = withoutVariables(initial.readAll(), '\0', set);
+    EXPECT_EQ(without(child, given), std::vector<std::string>{}) << "set or changed";
+    EXPECT_EQ(without(given, child), std::vector<std::string>{}) << "removed or changed";
+    EXPECT_GT(child.size(), 0U);
 }
 
 TEST_F(LinkOpenerTest, FailingOpenerChangesNothing) {

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the web page (scripts/build-web.sh, into build/web/site/) and serves it on
+# http://127.0.0.1:8080/, or on a free port when that one is taken; prints the address.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+bash scripts/build-web.sh "$root/build/web/site"
+exec /usr/bin/python3 web/serve.py "$root/build/web/site" 8080
