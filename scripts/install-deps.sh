@@ -15,7 +15,6 @@ packages=(
     xvfb xauth x11-utils python3-xlib xdotool
     desktop-file-utils appstream dpkg-dev file man-db poppler-utils
     dbus at-spi2-core python3-pyatspi
-    chromium chromium-driver python3-selenium python3-pil
 )
 
 # What building the web page and testing it in a browser need.
