@@ -9,6 +9,7 @@ import sys
 import harness as h
 
 BOXES = ["c1", "c2", "c7", "c4", "c5", "c8"]  # in the table's order of ticked boxes
+SPEEDS = ["bez omezeni", "40 km/h", "60 km/h", "80 km/h", "100 km/h"]
 
 
 def lamp_faults(looks, names):
@@ -56,6 +57,12 @@ def main(site, _output, tool):
     failures = h.Failures()
     keys = ["ticked", "c3", "c6", "main", "enabled", "distant", "repeater", "label6"]
     with h.served(site) as url, h.browser() as driver:
+        h.open_page(driver, url)
+        for list_id in ("c3", "c6"):
+            items = driver.execute_script(
+                "return [...document.getElementById(arguments[0]).options].map(o => o.text)",
+                list_id)
+            failures.check(items == SPEEDS, f"#{list_id} offers {items}, not {SPEEDS}")
         for row in expected["rows"]:
             where = f"row {row['row']}"
             h.open_page(driver, url, h.WIDE)
