@@ -16,6 +16,7 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 NARROW, WIDE, HEIGHT = 307, 440, 377
@@ -153,7 +154,7 @@ def give(driver, event):
         choose_item(driver, words[1], int(words[2]))
     elif words[:2] == ["click", "closed"]:
         element(driver, words[2]).click()
-        element(driver, words[2]).send_keys("\ue00c")  # Escape closes the opened list
+        element(driver, words[2]).send_keys(Keys.ESCAPE)  # closes the list it opened
     elif event == "open About":
         element(driver, "Button3").click()
     else:
