@@ -13,5 +13,5 @@ cmake --build "$build" --target web_reference lumitrak-web-export -j "$(nproc)" 
 site="$build/web-bench/site"
 mkdir -p "$(dirname "$site")"
 LUMITRAK_WEB_EXPORT="$build/tools/lumitrak-web-export" bash "$root/scripts/build-web.sh" "$site" >&2
-PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$root/bench/web/web_bench.py" "$site" "$build/tests/web/web_reference" \
-    "${LUMITRAK_BENCH_RUNS:-15}" "${LUMITRAK_BENCH_SECONDS:-10}"
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$root/bench/web/web_bench.py" "$site" \
+    "$build/tests/web/web_reference" "${LUMITRAK_BENCH_RUNS:-15}" "${LUMITRAK_BENCH_SECONDS:-10}"
