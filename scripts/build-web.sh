@@ -35,7 +35,8 @@ cp build/wasm/web/signal.mjs build/wasm/web/signal.wasm "$staging/"
 XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$staging/.runtime}" QT_QPA_PLATFORM=offscreen \
     "$export_tool" "$staging/layout.json"
 rm -rf "$staging/.runtime"
-/usr/bin/python3 web/fonts/subset.py "$staging/layout.json" "$staging/fonts" 2>/dev/null
+# A fixed hash seed: the cutting walks sets, whose order would otherwise change the files.
+PYTHONHASHSEED=0 /usr/bin/python3 web/fonts/subset.py "$staging/layout.json" "$staging/fonts" 2>/dev/null
 rm -rf "$out"
 mv "$staging" "$out"
 trap - EXIT

@@ -36,12 +36,17 @@ def check_case(failures, batches, fast, slow, where):
     failures.check(len(batches) >= least, f"{where}: only {len(batches)} updates in 3 s")
     slow_seen = 0
     fast_since_slow = None
+    # The first tick of a rate after the aspect was set brings the main lamp into step with
+    # the distant one, so one of the pair may keep its light then; from then on they change
+    # together.
+    in_step = {"fast": False, "slow": False}
     for i, batch in enumerate(batches):
         changed = set(batch["changed"])
         for rate, group in (("fast", fast), ("slow", slow)):
             moved = changed & set(group)
-            failures.check(not moved or moved == set(group),
+            failures.check(not moved or moved == set(group) or not in_step[rate],
                            f"{where}: update {i} changed {sorted(moved)} of the {rate} {group}")
+            in_step[rate] = in_step[rate] or bool(moved)
             failures.check(len({batch["lit"][id_] for id_ in group}) <= 1,
                            f"{where}: update {i}: {rate} lamps disagree: "
                            f"{ {id_: batch['lit'][id_] for id_ in group} }")

@@ -85,6 +85,9 @@ def shoot_in_phase(driver, lit, failures, name):
                                   f"{ {k: wanted[k] for k in wrong} }")
             break
         before = driver.execute_script("return window.litChanges")
+        # A tick may fall between the wait and the count: the phase is checked again after.
+        if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
+            continue
         png = driver.get_screenshot_as_png()
         if driver.execute_script("return window.litChanges") == before:
             return Image.open(io.BytesIO(png)).convert("RGB")

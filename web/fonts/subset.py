@@ -72,6 +72,8 @@ def main(layout_path, out_dir):
         subsetter.subset(font)
         rename(font, cut_name)
         font.flavor = "woff2"
+        # The same faces and characters give the same files: no time stamp of the build.
+        font.recalcTimestamp = False
         font.save(out / f"{name}.woff2")
     for name, source in LICENCES.items():
         (out / f"{name}-LICENCE.txt").write_text(Path(source).read_text(encoding="utf-8"), encoding="utf-8")

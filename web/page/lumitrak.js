@@ -49,8 +49,9 @@ class Session {
     return taken === 1;
   }
 
+  // The panel as JSON text.
   view() {
-    return JSON.parse(this.module.UTF8ToString(this.module._lumitrak_session_view(this.pointer)));
+    return this.module.UTF8ToString(this.module._lumitrak_session_view(this.pointer));
   }
 }
 
@@ -71,6 +72,7 @@ function measureBaselines(faces) {
   probe.style.cssText = "position:absolute;left:0;top:0;visibility:hidden;white-space:pre";
   document.body.append(probe);
   const baselines = {};
+  const lines = [];
   for (const [key, face] of Object.entries(faces)) {
     const line = document.createElement("span");
     line.style.cssText = `position:absolute;left:0;top:0;line-height:normal;font:${cssFont(face)}`;
@@ -79,6 +81,10 @@ function measureBaselines(faces) {
     mark.style.cssText = "display:inline-block;width:0;height:0;vertical-align:baseline";
     line.append(mark);
     probe.append(line);
+    lines.push([key, line, mark]);
+  }
+  // Measured after all are in place: one layout for all of them.
+  for (const [key, line, mark] of lines) {
     baselines[key] = mark.getBoundingClientRect().top - line.getBoundingClientRect().top;
   }
   probe.remove();
@@ -109,6 +115,14 @@ class WindowBuilder {
     this.layout = layout;
     this.baselines = baselines;
     this.parts = new Map(); // id -> { item, element, ... }
+  }
+
+  part(id) {
+    const part = this.parts.get(id);
+    if (!part) {
+      throw new Error(`the layout has no ${id}`);
+    }
+    return part;
   }
 
   picture(index) {
@@ -319,90 +333,116 @@ class WindowBuilder {
   }
 }
 
+// Every value of a view by its path ("boxes.c1.checked"), so that two views compare value by
+// value.
+function flatten(value, path = "", into = new Map()) {
+  if (value !== null && typeof value === "object") {
+    for (const [key, inner] of Object.entries(value)) {
+      flatten(inner, path ? `${path}.${key}` : key, into);
+    }
+  } else {
+    into.set(path, value);
+  }
+  return into;
+}
+
 // Shows the panel: writes only what differs from what is shown, so that a timer tick that
-// changes two lamps changes two attributes.
+// changes two lamps changes two attributes, and one that changes nothing writes nothing.
 class PanelView {
   constructor(builder, windowElement, announcer) {
-    this.parts = builder.parts;
     this.builder = builder;
     this.window = windowElement;
     this.announcer = announcer;
-    this.shown = null;
+    this.text = null;
+    this.values = null;
   }
 
-  part(id) {
-    const part = this.parts.get(id);
-    if (!part) {
-      throw new Error(`the layout has no ${id}`);
+  // TEXT is the panel as the logic writes it; SPOKEN tells whether news is to be announced
+  // (a user's input) or not (a timer tick, the first showing).
+  show(text, spoken) {
+    if (text === this.text) {
+      return;
     }
-    return part;
-  }
+    const view = JSON.parse(text);
+    const values = flatten(view);
+    const before = this.values;
+    const changed = (...paths) => before === null || paths.some((path) => before.get(path) !== values.get(path));
+    const part = (id) => this.builder.part(id);
 
-  sprite(part, key) {
-    const url = this.builder.picture(part.item.sprites[key]);
-    part.element.style.backgroundImage = url ? `url(${url})` : "none";
-  }
-
-  show(view, spoken) {
-    const before = this.shown;
-    const changed = (pick) => before === null || JSON.stringify(pick(before)) !== JSON.stringify(pick(view));
-    if (changed((v) => v.width)) {
+    if (changed("width")) {
       this.window.style.width = `${view.width}px`;
     }
-    if (changed((v) => v.enabled)) {
+    if (changed("enabled")) {
       this.window.inert = !view.enabled;
     }
     for (const [id, box] of Object.entries(view.boxes)) {
-      if (changed((v) => v.boxes[id])) {
-        this.showSelector(this.part(id), box.checked, box.enabled);
-        this.part(id).wrapper.hidden = !box.visible;
+      if (changed(`boxes.${id}.checked`, `boxes.${id}.enabled`)) {
+        this.showSelector(part(id), box.checked, box.enabled);
+      }
+      if (changed(`boxes.${id}.visible`)) {
+        part(id).wrapper.hidden = !box.visible;
       }
     }
     for (const [id, radio] of Object.entries(view.radios)) {
-      if (changed((v) => v.radios[id])) {
-        this.showSelector(this.part(id), radio.checked, radio.enabled);
+      if (changed(`radios.${id}.checked`, `radios.${id}.enabled`)) {
+        this.showSelector(part(id), radio.checked, radio.enabled);
       }
     }
     for (const [id, list] of Object.entries(view.lists)) {
-      if (changed((v) => v.lists[id])) {
-        const part = this.part(id);
-        part.element.selectedIndex = list.index;
-        part.element.disabled = !list.enabled;
-        part.caption.textContent = part.item.items[list.index];
-        part.caption.style.color = list.enabled ? part.item.color : part.item.disabledColor;
-        this.sprite(part, list.enabled ? "enabled" : "disabled");
+      if (changed(`lists.${id}.index`, `lists.${id}.enabled`)) {
+        const shown = part(id);
+        shown.element.selectedIndex = list.index;
+        shown.element.disabled = !list.enabled;
+        shown.caption.textContent = shown.item.items[list.index];
+        shown.caption.style.color = list.enabled ? shown.item.color : shown.item.disabledColor;
+        this.sprite(shown, list.enabled ? "enabled" : "disabled");
       }
     }
     for (const [id, lamp] of Object.entries(view.lamps)) {
-      if (changed((v) => v.lamps[id].lit)) {
-        this.part(id).element.dataset.lit = lamp.lit ? "1" : "0";
+      if (changed(`lamps.${id}.lit`)) {
+        part(id).element.dataset.lit = lamp.lit ? "1" : "0";
       }
-      if (changed((v) => v.lamps[id].description)) {
-        this.part(id).element.setAttribute("aria-description", lamp.description);
+      if (changed(`lamps.${id}.description`)) {
+        part(id).element.setAttribute("aria-description", lamp.description);
       }
     }
     for (const [id, visible] of Object.entries(view.shown)) {
-      if (changed((v) => v.shown[id])) {
-        this.part(id).element.hidden = !visible;
+      if (changed(`shown.${id}`)) {
+        part(id).element.hidden = !visible;
         if (spoken && visible && id !== "Label6") {
-          this.announce(`${this.part(id).element.getAttribute("aria-label")}: ${view.descriptions[id]}`);
+          this.announce(`${part(id).element.getAttribute("aria-label")}: ${view.descriptions[id]}`);
         }
       }
     }
     for (const [id, description] of Object.entries(view.descriptions)) {
-      if (changed((v) => v.descriptions[id])) {
-        this.part(id).element.setAttribute("aria-description", description);
-        if (spoken && id === "GroupBox1" && changed((v) => v.lamps)) {
+      if (changed(`descriptions.${id}`)) {
+        part(id).element.setAttribute("aria-description", description);
+        // The main signal's description changes with its lamps' looks: a choice that changed
+        // them is spoken.
+        if (spoken && id === "GroupBox1") {
           this.announce(description);
         }
       }
     }
     for (const [id, toolTip] of Object.entries(view.toolTips)) {
-      if (changed((v) => v.toolTips[id])) {
-        this.part(id).element.title = toolTip;
+      if (changed(`toolTips.${id}`)) {
+        part(id).element.title = toolTip;
       }
     }
-    this.shown = view;
+    this.text = text;
+    this.values = values;
+  }
+
+  // Everything is written again at the next showing: a control that changed itself on an
+  // input the logic refused goes back to what the panel says.
+  forget() {
+    this.text = null;
+    this.values = null;
+  }
+
+  sprite(part, key) {
+    const url = this.builder.picture(part.item.sprites[key]);
+    part.element.style.backgroundImage = url ? `url(${url})` : "none";
   }
 
   showSelector(part, checked, enabled) {
@@ -467,11 +507,10 @@ class Ticker {
 }
 
 class Page {
-  constructor(layout, session, baselines) {
-    this.session = session;
+  // Builds both windows, still hidden: the module may still be on its way meanwhile.
+  constructor(layout, baselines) {
     this.form1 = document.getElementById("Form1");
     this.form2 = document.getElementById("Form2");
-    const announcer = document.getElementById("announcer");
 
     const [main, about] = layout.windows;
     document.title = main.title;
@@ -484,8 +523,12 @@ class Page {
     layout.tabOrder.forEach((id, index) => {
       this.main.part(id).element.tabIndex = index + 1;
     });
+    this.view = new PanelView(this.main, this.form1, document.getElementById("announcer"));
+  }
 
-    this.view = new PanelView(this.main, this.form1, announcer);
+  // Shows the panel of the logic's session and from then on takes input and ticks the timers.
+  start(session) {
+    this.session = session;
     this.view.show(session.view(), false);
     this.bindInput();
     this.form1.hidden = false;
@@ -504,19 +547,15 @@ class Page {
     element.style.background = window.background;
     element.style.font = cssFont(builder.layout.faces[window.face]);
     builder.build(window.children, element);
-    builder.part = (id) => {
-      const part = builder.parts.get(id);
-      if (!part) {
-        throw new Error(`the layout has no ${id}`);
-      }
-      return part;
-    };
   }
 
   // Sends one user event; the panel is shown again whether it was taken or not, so that a
   // control that changed itself on a refused event goes back.
   send(event) {
     const taken = this.session.handle(event);
+    if (!taken) {
+      this.view.forget();
+    }
     this.view.show(this.session.view(), true);
     return taken;
   }
@@ -582,22 +621,24 @@ async function start() {
     showFailure(NO_WEBASSEMBLY);
     return;
   }
-  let layout;
-  let session;
-  try {
-    const [response, signal] = await Promise.all([fetch("layout.json"), import("./signal.mjs")]);
+  // The windows are built while the module loads and compiles.
+  const layoutLoaded = fetch("layout.json").then((response) => {
     if (!response.ok) {
       throw new Error(`layout.json: ${response.status}`);
     }
-    layout = await response.json();
-    session = new Session(await signal.default());
+    return response.json();
+  });
+  const moduleLoaded = import("./signal.mjs").then((signal) => signal.default());
+  moduleLoaded.catch(() => {}); // reported where it is awaited
+  try {
+    const layout = await layoutLoaded;
+    await loadFaces(layout);
+    const page = new Page(layout, measureBaselines(layout.faces));
+    page.start(new Session(await moduleLoaded));
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);
-    return;
   }
-  await loadFaces(layout);
-  new Page(layout, session, measureBaselines(layout.faces));
 }
 
 start();
