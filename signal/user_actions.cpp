@@ -3,6 +3,7 @@
 #include "signal/handlers.h"
 
 #include <array>
+#include <utility>
 
 namespace lumitrak {
 namespace {
@@ -225,8 +226,16 @@ std::vector<UserEvent> acceptedEvents(const Panel& panel) {
 }
 
 std::optional<UserEvent> parseEvent(std::string_view text) {
-    for (const UserEvent& event : allUserEvents()) {
-        if (describe(event) == text) {
+    // Every event with its description, made once: a page sends several events a second.
+    static const std::vector<std::pair<std::string, UserEvent>> kNamed = [] {
+        std::vector<std::pair<std::string, UserEvent>> named;
+        for (const UserEvent& event : allUserEvents()) {
+            named.emplace_back(describe(event), event);
+        }
+        return named;
+    }();
+    for (const auto& [name, event] : kNamed) {
+        if (name == text) {
             return event;
         }
     }

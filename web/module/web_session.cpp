@@ -11,7 +11,19 @@ namespace {
 
 struct Session {
     lumitrak::Panel panel = lumitrak::startPanel();
-    std::string view; // the last panelViewJson, kept alive for the page to read
+    // The panel last written, its panelViewJson (kept alive for the page to read) and how
+    // many times the text has changed, so that a tick that changes nothing costs nothing.
+    lumitrak::Panel written = panel;
+    std::string view = lumitrak::panelViewJson(panel);
+    int version = 0;
+
+    void write() {
+        if (!(panel == written)) {
+            written = panel;
+            view = lumitrak::panelViewJson(panel);
+            ++version;
+        }
+    }
 };
 
 } // namespace
@@ -36,8 +48,14 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_session_handle(Session* session, const char* e
     return lumitrak::apply(session->panel, *parsed) ? 1 : 0;
 }
 
+// The number of the current view: it changes exactly when the view's text does.
+EMSCRIPTEN_KEEPALIVE int lumitrak_session_view_version(Session* session) {
+    session->write();
+    return session->version;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_view(Session* session) {
-    session->view = lumitrak::panelViewJson(session->panel);
+    session->write();
     return session->view.c_str();
 }
 

@@ -34,24 +34,40 @@ class Session {
   constructor(module) {
     this.module = module;
     this.pointer = module._lumitrak_session_new();
+    this.version = null;
+    this.text = null;
+    this.names = new Map();
   }
 
   handle(event) {
-    const m = this.module;
-    const size = m.lengthBytesUTF8(event) + 1;
-    const text = m._malloc(size);
-    m.stringToUTF8(event, text, size);
-    const taken = m._lumitrak_session_handle(this.pointer, text);
-    m._free(text);
+    const taken = this.module._lumitrak_session_handle(this.pointer, this.name(event));
     if (taken < 0) {
       throw new Error(`no such event: ${event}`);
     }
     return taken === 1;
   }
 
-  // The panel as JSON text.
+  // The event's name in the module's memory; there are a few dozen names, each written once.
+  name(event) {
+    let text = this.names.get(event);
+    if (text === undefined) {
+      const m = this.module;
+      const size = m.lengthBytesUTF8(event) + 1;
+      text = m._malloc(size);
+      m.stringToUTF8(event, text, size);
+      this.names.set(event, text);
+    }
+    return text;
+  }
+
+  // The panel as JSON text, read from the module only when it has changed.
   view() {
-    return this.module.UTF8ToString(this.module._lumitrak_session_view(this.pointer));
+    const version = this.module._lumitrak_session_view_version(this.pointer);
+    if (version !== this.version) {
+      this.version = version;
+      this.text = this.module.UTF8ToString(this.module._lumitrak_session_view(this.pointer));
+    }
+    return this.text;
   }
 }
 
