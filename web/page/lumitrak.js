@@ -617,10 +617,18 @@ class Page {
     document.getElementById("Form2-close").addEventListener("click", () => this.form2.close());
     for (const [id, event] of Object.entries(LINK_EVENTS)) {
       const builder = id.startsWith("Form2-") ? this.about : this.main;
-      builder.part(id).element.addEventListener("click", (click) => {
+      const link = builder.part(id).element;
+      link.addEventListener("click", (click) => {
         // The browser follows the link only when the window takes the click.
         if (!this.send(event)) {
           click.preventDefault();
+        }
+      });
+      // Space opens a link as Enter does, as in the desktop's windows.
+      link.addEventListener("keydown", (key) => {
+        if (key.key === " " && !key.repeat) {
+          key.preventDefault();
+          link.click();
         }
       });
     }
