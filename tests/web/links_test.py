@@ -6,6 +6,7 @@ links_test.py SITE OUTPUT_DIR HOME_PAGE CONTACT"""
 import sys
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 import harness as h
 
@@ -70,6 +71,18 @@ def main(site, _output, home, contact):
             driver.switch_to.window(opened)
             failures.check(driver.execute_script("return window.opener") is None,
                            "the opened home page can reach the simulator through window.opener")
+        close_other_tabs(driver, page)
+
+        # By keyboard: the About window's second link, reached by Tab, opens with Space.
+        h.element(driver, "Form2").send_keys(Keys.TAB, Keys.TAB)
+        failures.check(driver.execute_script("return document.activeElement.id") == "Form2-Label14",
+                       "two Tabs in the About window do not reach #Form2-Label14")
+        ActionChains(driver).send_keys(Keys.SPACE).perform()
+        try:
+            h.WebDriverWait(driver, 2).until(lambda d: len(d.window_handles) > 1)
+        except h.TimeoutException:
+            pass
+        failures.check(len(driver.window_handles) == 2, "Space on #Form2-Label14 opened no tab")
         close_other_tabs(driver, page)
     failures.exit()
 
