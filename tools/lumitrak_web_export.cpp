@@ -88,6 +88,8 @@ public:
     }
 
     QJsonObject window(QWidget& window, const QString& id) {
+        heard_.clear();
+        collectHeard(QAccessible::queryAccessibleInterface(&window));
         prefix_ = id == QStringLiteral("Form1") ? QString() : id + QLatin1Char('-');
         QJsonObject json{{"id", id},
                          {"title", window.windowTitle()},
@@ -126,8 +128,8 @@ private:
             item.insert("id", named->second);
         }
         const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
-        // A part left out of what assistive technologies hear has no interface of its own.
-        const bool heard = accessible != nullptr && accessible->object() == &widget;
+        // A part is heard when assistive technologies reach it from its window.
+        const bool heard = accessible != nullptr && heard_.contains(&widget);
         if (heard && !accessible->text(QAccessible::Name).isEmpty()) {
             item.insert("name", accessible->text(QAccessible::Name));
         }
@@ -219,6 +221,9 @@ private:
             item.value("kind") == QStringLiteral("decoration")) {
             item.remove("name");
         }
+        if (!heard) {
+            item.insert("heard", false);
+        }
         if (widget.isHidden() && !item.contains("hidden")) {
             item.insert("hidden", true);
         }
@@ -226,6 +231,16 @@ private:
     }
 
     std::map<const QWidget*, QString>::const_iterator ends() const { return ids_.end(); }
+
+    void collectHeard(QAccessibleInterface* part) {
+        if (part == nullptr) {
+            return;
+        }
+        heard_.insert(part->object());
+        for (int i = 0; i < part->childCount(); ++i) {
+            collectHeard(part->child(i));
+        }
+    }
 
     // A text as the widget draws it: its face, colours, and where its first glyph and its
     // baseline fall in the widget.
@@ -414,6 +429,7 @@ private:
     std::map<const QWidget*, QString> ids_;
     FaceTable faces_;
     QStringList unknown_;
+    std::set<const QObject*> heard_;
     QJsonArray pictures_;
     std::map<QString, int> pictureIndex_;
     int parts_ = 0;

@@ -1,6 +1,7 @@
 """The About window on the page: a modal dialog that locks the main window while it is
 open, closed by Escape or by its close button, with the focus back on the button that
-opened it and the main window taking input again.
+opened it and the main window taking input again; a screen reader meets the diagram as one
+picture, not its captions one by one.
 
 about_test.py SITE OUTPUT_DIR"""
 
@@ -22,6 +23,32 @@ def open_about(driver, failures, where):
                    f"{where}: #Form2 shown without its open attribute")
 
 
+DIAGRAM = ("Schéma umístění návěstidel: předvěst PřL1 stojí nejméně v zábrzdné vzdálenosti "
+           "před hlavním návěstidlem L1")
+
+
+def heard_names(driver, id_):
+    """The names of the parts of the element with the id in the browser's accessibility tree."""
+    driver.execute_cdp_cmd("Accessibility.enable", {})
+    node = driver.execute_cdp_cmd("DOM.describeNode", {
+        "objectId": driver.execute_cdp_cmd("Runtime.evaluate", {
+            "expression": f"document.getElementById({id_!r})"})["result"]["objectId"]})
+    tree = driver.execute_cdp_cmd("Accessibility.getPartialAXTree",
+                                  {"backendNodeId": node["node"]["backendNodeId"],
+                                   "fetchRelatives": False})
+    root = tree["nodes"][0]["nodeId"] if tree["nodes"] else None
+    names = []
+    full = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {n["nodeId"]: n for n in full}
+    stack = [root] if root in by_id else []
+    while stack:
+        current = by_id[stack.pop()]
+        if not current.get("ignored") and current.get("name", {}).get("value"):
+            names.append(current["name"]["value"])
+        stack.extend(child for child in current.get("childIds", []) if child in by_id)
+    return names
+
+
 def closed(driver):
     try:
         h.WebDriverWait(driver, 3).until(lambda d: not h.element(d, "Form2").get_property("open"))
@@ -40,6 +67,15 @@ def main(site, _output):
             "const r = document.getElementById('Form2-client').getBoundingClientRect();"
             "return [r.width, r.height]")
         failures.check(size == [289, 309], f"the About client box is {size}, not 289 x 309")
+
+        # What a screen reader meets in the window: the diagram as one picture with its own
+        # name, the logo, the texts and the links; not the diagram's captions one by one.
+        heard = heard_names(driver, "Form2-client")
+        for name in (DIAGRAM, "Logo Lumitrak", "verze 5.00"):
+            failures.check(name in heard, f"a screen reader does not meet {name!r} in About")
+        for caption in ("L1", "PřL1", "min. zábrzdná vzdálenost"):
+            failures.check(caption not in heard,
+                           f"a screen reader meets the diagram's caption {caption!r} on its own")
 
         # A user's click where #c1 is lands on whatever covers it, and must change nothing.
         ActionChains(driver).move_to_element(h.element(driver, "c1")).click().perform()

@@ -114,6 +114,17 @@ function place(element, box) {
   element.style.height = `${box.h}px`;
 }
 
+// An element of TAG at the item's box, with the item's id when it has one.
+function component(tag, item, className = "part") {
+  const element = document.createElement(tag);
+  element.className = className;
+  place(element, item.box);
+  if (item.id) {
+    element.id = item.id;
+  }
+  return element;
+}
+
 function image(url, className) {
   const picture = document.createElement("img");
   picture.src = url;
@@ -169,6 +180,10 @@ class WindowBuilder {
       if (item.hidden) {
         element.hidden = true;
       }
+      // What the desktop's screen readers do not meet (drawing, the diagram's captions).
+      if (item.heard === false) {
+        element.setAttribute("aria-hidden", "true");
+      }
       parent.append(element);
       if (item.children) {
         this.build(item.children, element);
@@ -201,9 +216,7 @@ class WindowBuilder {
   }
 
   group(item) {
-    const element = document.createElement("div");
-    element.className = "part group";
-    place(element, item.box);
+    const element = component("div", item, "part group");
     element.setAttribute("role", "group");
     element.setAttribute("aria-label", item.title.trim());
     const frame = this.picture(item.image);
@@ -211,16 +224,12 @@ class WindowBuilder {
       element.append(image(frame));
     }
     element.append(this.text(item, item.title));
-    element.id = item.id;
     this.remember(item, element);
     return element;
   }
 
   lamp(item) {
-    const element = document.createElement("div");
-    element.className = "part lamp";
-    element.id = item.id;
-    place(element, item.box);
+    const element = component("div", item, "part lamp");
     element.setAttribute("role", "img");
     element.setAttribute("aria-label", item.name);
     element.dataset.lit = "0";
@@ -240,10 +249,8 @@ class WindowBuilder {
     }
     const element = image(url, "part");
     place(element, item.box);
-    if (item.kind === "picture" && item.name) {
+    if (item.name) {
       element.alt = item.name;
-    } else {
-      element.setAttribute("aria-hidden", "true");
     }
     if (item.id) {
       element.id = item.id;
@@ -252,38 +259,24 @@ class WindowBuilder {
   }
 
   area(item) {
-    const element = document.createElement("div");
-    element.className = "part";
-    place(element, item.box);
+    const element = component("div", item);
     element.setAttribute("role", "img");
     element.setAttribute("aria-label", item.name);
     return element;
   }
 
   label(item) {
-    const element = document.createElement("div");
-    element.className = "part";
-    place(element, item.box);
+    const element = component("div", item);
     element.append(this.text(item, item.text));
-    if (item.id) {
-      element.id = item.id;
-    }
     if (item.buddy) {
       element.id = `${item.buddy}-caption`;
-    }
-    // A caption of a diagram is heard as part of the diagram's own name.
-    if (!item.id && !item.buddy && item.heard === false) {
-      element.setAttribute("aria-hidden", "true");
     }
     this.remember(item, element);
     return element;
   }
 
   link(item) {
-    const element = document.createElement("a");
-    element.className = "part";
-    element.id = item.id;
-    place(element, item.box);
+    const element = component("a", item);
     element.href = item.href;
     if (!item.href.startsWith("mailto:")) {
       element.target = "_blank";
@@ -298,17 +291,13 @@ class WindowBuilder {
   }
 
   selector(item) {
-    const element = document.createElement("label");
-    element.className = "part";
-    place(element, item.box);
-    const input = document.createElement("input");
+    // The label is the control's whole box; the input is its indicator.
+    const element = component("label", { box: item.box });
+    const input = component("input", { id: item.id, box: item.indicator });
     input.type = item.kind;
-    input.className = "part";
-    input.id = item.id;
     if (item.kind === "radio") {
       input.name = "side";
     }
-    place(input, item.indicator);
     if (item.toolTip) {
       element.title = item.toolTip;
     }
@@ -319,13 +308,8 @@ class WindowBuilder {
   }
 
   list(item) {
-    const element = document.createElement("div");
-    element.className = "part";
-    place(element, item.box);
-    const select = document.createElement("select");
-    select.className = "part";
-    select.id = item.id;
-    place(select, { x: 0, y: 0, w: item.box.w, h: item.box.h });
+    const element = component("div", { box: item.box });
+    const select = component("select", { id: item.id, box: { x: 0, y: 0, w: item.box.w, h: item.box.h } });
     for (const text of item.items) {
       select.append(new Option(text));
     }
@@ -337,11 +321,8 @@ class WindowBuilder {
   }
 
   button(item) {
-    const element = document.createElement("button");
+    const element = component("button", item);
     element.type = "button";
-    element.className = "part";
-    element.id = item.id;
-    place(element, item.box);
     element.style.backgroundImage = `url(${this.picture(item.image)})`;
     element.append(this.text(item, item.text));
     this.remember(item, element);
