@@ -82,6 +82,10 @@ private:
 class Exporter {
 public:
     void name(const QWidget* widget, const QString& id) { ids_[widget] = id; }
+    void nameLamp(const QWidget* widget, const QString& id) {
+        name(widget, id);
+        lamps_.insert(id);
+    }
     QString idOf(const QWidget* widget) const {
         const auto found = ids_.find(widget);
         return found == ids_.end() ? QString() : found->second;
@@ -90,7 +94,6 @@ public:
     QJsonObject window(QWidget& window, const QString& id) {
         heard_.clear();
         collectHeard(QAccessible::queryAccessibleInterface(&window));
-        prefix_ = id == QStringLiteral("Form1") ? QString() : id + QLatin1Char('-');
         QJsonObject json{{"id", id},
                          {"title", window.windowTitle()},
                          {"w", window.width()},
@@ -140,7 +143,7 @@ private:
             item.insert("toolTip", widget.toolTip());
         }
         const QString file =
-            named != ends() ? named->second : QStringLiteral("part%1").arg(++parts_);
+            named != ids_.end() ? named->second : QStringLiteral("part%1").arg(++parts_);
 
         if (auto* group = dynamic_cast<PanelGroupBox*>(&widget)) {
             const QFontMetrics metrics(group->font());
@@ -159,7 +162,7 @@ private:
             item.insert("image", groupFrame(*group, file));
             item.insert("children", children(*group));
         } else if (auto* shape = dynamic_cast<ShapeWidget*>(&widget)) {
-            const bool lamp = named != ends() && lamps_.contains(named->second);
+            const bool lamp = named != ids_.end() && lamps_.contains(named->second);
             const bool lit = shape->isLit();
             shape->setLit(true);
             item.insert("image", picture(*shape, file));
@@ -229,8 +232,6 @@ private:
         }
         return item;
     }
-
-    std::map<const QWidget*, QString>::const_iterator ends() const { return ids_.end(); }
 
     void collectHeard(QAccessibleInterface* part) {
         if (part == nullptr) {
@@ -421,12 +422,9 @@ private:
 public:
     const QJsonArray& pictures() const { return pictures_; }
 
-public:
-    std::set<QString> lamps_;
-
 private:
-    QString prefix_;
     std::map<const QWidget*, QString> ids_;
+    std::set<QString> lamps_;
     FaceTable faces_;
     QStringList unknown_;
     std::set<const QObject*> heard_;
@@ -483,8 +481,7 @@ int main(int argc, char** argv) {
         exporter.name(widget, QString::fromLatin1(id));
     }
     for (const LampInfo& lamp : kLamps) {
-        exporter.name(form1.lampWidget(lamp.lamp), QString::fromLatin1(lamp.id));
-        exporter.lamps_.insert(QString::fromLatin1(lamp.id));
+        exporter.nameLamp(form1.lampWidget(lamp.lamp), QString::fromLatin1(lamp.id));
     }
     const std::pair<QWidget*, const char*> names2[] = {
         {form2.Label6, "Form2-Label6"},   {form2.Label14, "Form2-Label14"},
