@@ -14,8 +14,8 @@ enum MainLamp : int { S1, S2, S3, S4, S5, S6, S7, S8 };
 enum MainSelector : int { C1, C2, C3, C4, C5, C6, C7, C8 };
 
 struct MainAspect {
-    std::array<int, 8> lamps{};    // LampCode per s1..s8
-    std::array<int, 8> disabled{}; // 1 disables c1..c8
+    MainLampCodes lamps{};       // LampCode per s1..s8
+    MainSelectorFlags disabled{}; // 1 disables c1..c8
 };
 
 constexpr MainAspect aspect(std::initializer_list<std::pair<MainLamp, int>> lit,
@@ -43,10 +43,7 @@ constexpr MainAspect operator+(const MainAspect& a, const MainAspect& b) {
 }
 
 inline void show(Panel& panel, const MainAspect& a) {
-    SetMainLamps(panel, a.lamps[S1], a.lamps[S2], a.lamps[S3], a.lamps[S4], a.lamps[S5],
-                 a.lamps[S6], a.lamps[S7], a.lamps[S8], a.disabled[C1], a.disabled[C2],
-                 a.disabled[C3], a.disabled[C4], a.disabled[C5], a.disabled[C6], a.disabled[C7],
-                 a.disabled[C8]);
+    showMainLamps(panel, a.lamps, a.disabled);
 }
 
 inline constexpr MainAspect kDark = aspect({}, {C3, C8});

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "signal/panel.h"
-#include "signal/reachable.h"
+#include "signal/signal_outputs.h"
 
 #include <string>
 

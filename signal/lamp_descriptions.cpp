@@ -34,6 +34,18 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 
 } // namespace
 
+const char* signalName(SignalId signal) {
+    switch (signal) {
+    case SignalId::Main:
+        return "Hlavní lumitrak";
+    case SignalId::Distant:
+        return "Samostatná předvěst";
+    case SignalId::Repeater:
+        return "Návěstní opakovač";
+    }
+    return "";
+}
+
 std::string lampDescription(const Panel& panel, const LampInfo& lamp) {
     return word(lampLook(panel, lamp));
 }

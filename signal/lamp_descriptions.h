@@ -11,6 +11,8 @@
 
 namespace lumitrak {
 
+// The signal as a user calls it: "Samostatná předvěst".
+const char* signalName(SignalId signal);
 // "svítí", "nesvítí", "bliká pomalu" or "bliká rychle".
 std::string lampDescription(const Panel& panel, const LampInfo& lamp);
 // The signal's lamps by their state, as "svítí: Červená; bliká pomalu: Zelená", or "tma".

@@ -1,5 +1,7 @@
 #include "signal/main_lamps.h"
 
+#include "signal/signal_outputs.h"
+
 #include <array>
 
 namespace lumitrak {
@@ -20,13 +22,12 @@ void lightOrFlash(Panel& panel, const LampInfo& lamp, int code) {
 
 void SetMainLamps(Panel& panel, int s1, int s2, int s3, int s4, int s5, int s6, int s7, int s8,
                   int c1, int c2, int c3, int c4, int c5, int c6, int c7, int c8) {
-    const auto lamps = lampsOf(SignalId::Main);
-    const std::array<int, kLampCount<SignalId::Main>> codes = {s1, s2, s3, s4, s5, s6, s7, s8};
-    const std::array<bool*, 8> enabled = {&panel.c1.enabled, &panel.c2.enabled, &panel.c3.enabled,
-                                          &panel.c4.enabled, &panel.c5.enabled, &panel.c6.enabled,
-                                          &panel.c7.enabled, &panel.c8.enabled};
-    const std::array<int, 8> flags = {c1, c2, c3, c4, c5, c6, c7, c8};
+    showMainLamps(panel, {s1, s2, s3, s4, s5, s6, s7, s8}, {c1, c2, c3, c4, c5, c6, c7, c8});
+}
 
+void showMainLamps(Panel& panel, const MainLampCodes& codes, const MainSelectorFlags& disabled) {
+    const auto lamps = lampsOf(SignalId::Main);
+    const std::array<bool*, 8> enabled = mainSelectorsEnabled(panel);
     for (const LampInfo& lamp : lamps) {
         if (lamp.flash != nullptr) {
             panel.*lamp.flash = fmNone;
@@ -40,7 +41,7 @@ void SetMainLamps(Panel& panel, int s1, int s2, int s3, int s4, int s5, int s6, 
         lightOrFlash(panel, lamps[i], codes[i]);
     }
     for (std::size_t i = 0; i < enabled.size(); ++i) {
-        if (flags[i] == 1) {
+        if (disabled[i] == 1) {
             *enabled[i] = false;
         }
     }

@@ -45,6 +45,11 @@ enum SpeedIndex : int {
 };
 inline constexpr int kSpeedCount = 5;
 
+// An index that names one of the speed items.
+constexpr bool isSpeed(int index) {
+    return index >= 0 && index < kSpeedCount;
+}
+
 inline constexpr int NarrowWidth = 307;
 inline constexpr int WideWidth = 440;
 

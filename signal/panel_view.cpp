@@ -1,60 +1,25 @@
 #include "signal/panel_view.h"
 
+#include "signal/json_writer.h"
 #include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
 #include "signal/user_actions.h"
 
-#include <cstdio>
-
 namespace lumitrak {
+
 namespace {
 
-// Writes one JSON object, member by member; texts are UTF-8 and escaped as JSON needs.
-class JsonObject {
-public:
-    explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
-    ~JsonObject() { out_ += '}'; }
-    JsonObject(const JsonObject&) = delete;
-    JsonObject& operator=(const JsonObject&) = delete;
-
-    void member(const char* key, bool value) { key_(key) += value ? "true" : "false"; }
-    void member(const char* key, int value) { key_(key) += std::to_string(value); }
-    void member(const char* key, const std::string& value) { quoted(key_(key), value); }
-    JsonObject object(const char* key) { return JsonObject(key_(key)); }
-
-private:
-    std::string& key_(const char* key) {
-        if (!first_) {
-            out_ += ',';
-        }
-        first_ = false;
-        quoted(out_, key);
-        out_ += ':';
-        return out_;
+const char* groupBoxOf(SignalId signal) {
+    switch (signal) {
+    case SignalId::Main:
+        return "GroupBox1";
+    case SignalId::Distant:
+        return "GroupBox2";
+    case SignalId::Repeater:
+        return "GroupBox3";
     }
-
-    static void quoted(std::string& out, const std::string& text) {
-        out += '"';
-        for (const char c : text) {
-            if (c == '"' || c == '\\') {
-                out += '\\';
-                out += c;
-            } else if (c == '\n') {
-                out += "\\n";
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-        out += '"';
-    }
-
-    std::string& out_;
-    bool first_ = true;
-};
+    return "";
+}
 
 } // namespace
 
@@ -110,14 +75,30 @@ std::string panelViewJson(const Panel& panel) {
         }
         {
             JsonObject descriptions = view.object("descriptions");
-            descriptions.member("GroupBox1", mainSignalDescription(panel));
-            descriptions.member("GroupBox2", signalDescription(panel, SignalId::Distant));
-            descriptions.member("GroupBox3", signalDescription(panel, SignalId::Repeater));
+            descriptions.member(groupBoxOf(SignalId::Main), mainSignalDescription(panel));
+            descriptions.member(groupBoxOf(SignalId::Distant),
+                                signalDescription(panel, SignalId::Distant));
+            descriptions.member(groupBoxOf(SignalId::Repeater),
+                                signalDescription(panel, SignalId::Repeater));
             descriptions.member("Label6", noteDescription(panel));
         }
         {
             JsonObject toolTips = view.object("toolTips");
             toolTips.member("GroupBox1", mainSignalToolTip(panel));
+        }
+    }
+    return out;
+}
+
+
+std::string newsJson(const std::vector<News>& news) {
+    std::string out;
+    {
+        JsonArray items(out);
+        for (const News& item : news) {
+            JsonObject entry = items.object();
+            entry.member("about", groupBoxOf(item.signal));
+            entry.member("text", item.text);
         }
     }
     return out;

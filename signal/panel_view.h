@@ -4,8 +4,10 @@
 #pragma once
 
 #include "signal/panel.h"
+#include "signal/session.h"
 
 #include <string>
+#include <vector>
 
 namespace lumitrak {
 
@@ -19,5 +21,9 @@ namespace lumitrak {
 //  "toolTips":{"GroupBox1":"..."}}
 // A lamp's look is its LampCode: 0 dark, 1 steady, 270 fast, 540 slow.
 std::string panelViewJson(const Panel& panel);
+
+// The news of one event for the page: [{"about":"GroupBox1","text":"..."},...], where
+// "about" names the signal's group box.
+std::string newsJson(const std::vector<News>& news);
 
 } // namespace lumitrak

@@ -18,41 +18,12 @@ auto orderTuple(const SelectorKey& key) {
     return std::make_tuple(boxes.size(), boxes, key.c3, key.c6);
 }
 
-template <std::size_t N>
-void readLamps(const Panel& panel, SignalId signal, std::array<LampCode, N>& looks) {
-    const auto lamps = lampsOf(signal);
-    for (std::size_t i = 0; i < N; ++i) {
-        looks[i] = lampLook(panel, lamps[i]);
-    }
-}
-
 struct Visit {
     Panel panel;
     std::vector<UserEvent> path;
 };
 
 } // namespace
-
-SelectorKey selectorKey(const Panel& panel) {
-    SelectorKey key;
-    for (std::size_t i = 0; i < kMainCheckBoxes.size(); ++i) {
-        key.ticked[i] = checkBox(panel, kMainCheckBoxes[i]).checked;
-    }
-    key.c3 = panel.c3.itemIndex;
-    key.c6 = panel.c6.itemIndex;
-    return key;
-}
-
-SignalOutputs signalOutputs(const Panel& panel) {
-    SignalOutputs out;
-    readLamps(panel, SignalId::Main, out.main);
-    out.enabled = {panel.c1.enabled, panel.c2.enabled, panel.c3.enabled, panel.c4.enabled,
-                   panel.c5.enabled, panel.c6.enabled, panel.c7.enabled, panel.c8.enabled};
-    readLamps(panel, SignalId::Distant, out.distant);
-    readLamps(panel, SignalId::Repeater, out.repeater);
-    out.label6 = panel.Label6.visible;
-    return out;
-}
 
 bool tableOrderLess(const SelectorKey& a, const SelectorKey& b) {
     return orderTuple(a) < orderTuple(b);

@@ -2,38 +2,13 @@
 // what the signals show in it.
 #pragma once
 
-#include "signal/lamps.h"
 #include "signal/panel.h"
+#include "signal/signal_outputs.h"
 #include "signal/user_actions.h"
 
-#include <array>
 #include <vector>
 
 namespace lumitrak {
-
-// The main check boxes in the order c1 c2 c7 c4 c5 c8, with both list indexes.
-struct SelectorKey {
-    std::array<bool, 6> ticked{};
-    int c3 = 0;
-    int c6 = 0;
-    friend bool operator==(const SelectorKey&, const SelectorKey&) = default;
-};
-
-inline constexpr std::array<CheckBoxId, 6> kMainCheckBoxes = {
-    CheckBoxId::c1, CheckBoxId::c2, CheckBoxId::c7, CheckBoxId::c4, CheckBoxId::c5, CheckBoxId::c8};
-
-struct SignalOutputs {
-    std::array<LampCode, kLampCount<SignalId::Main>> main{};       // s1..s8
-    std::array<bool, 8> enabled{};                                 // c1..c8
-    std::array<LampCode, kLampCount<SignalId::Distant>> distant{}; // p1, p2
-    // o1..o4; the blue o5 follows CheckBox2, a side-panel box that is no part of a state.
-    std::array<LampCode, kLampCount<SignalId::Repeater> - 1> repeater{};
-    bool label6 = false;
-    friend bool operator==(const SignalOutputs&, const SignalOutputs&) = default;
-};
-
-SelectorKey selectorKey(const Panel& panel);
-SignalOutputs signalOutputs(const Panel& panel);
 
 struct ReachableState {
     SelectorKey key;

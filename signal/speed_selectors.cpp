@@ -35,10 +35,6 @@ constexpr MainAspect kClearLocks = aspect({}, {C1, C2, C4, C6, C7, C8});
 constexpr MainAspect kExpectedLocks = aspect({}, {C1, C2, C4, C5, C7});
 constexpr MainAspect kRepetitionLock = aspect({}, {C8});
 
-constexpr bool isSpeed(int index) {
-    return index >= 0 && index < kSpeedCount;
-}
-
 MainAspect withSpeed(const MainAspect& base, const MainAspect& locks, int speed) {
     MainAspect result = base + kSpeedLamps[speed] + locks;
     return locksRepetition(speed) ? result + kRepetitionLock : result;

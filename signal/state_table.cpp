@@ -7,9 +7,6 @@
 namespace lumitrak {
 namespace {
 
-constexpr const char* kTickedNames[] = {"c1", "c2", "c7", "c4", "c5", "c8"};
-constexpr const char* kSelectorNames[] = {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"};
-
 std::string name(const char* text, TableStyle style) {
     return style == TableStyle::Markdown ? std::string("`") + text + "`" : std::string(text);
 }
@@ -69,7 +66,11 @@ std::string flagsCell(const std::array<bool, N>& flags, std::span<const char* co
 } // namespace
 
 std::string tickedCell(const SelectorKey& key, TableStyle style) {
-    return flagsCell(key.ticked, kTickedNames, style, "none");
+    std::array<const char*, kMainCheckBoxes.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = controlName(kMainCheckBoxes[i]);
+    }
+    return flagsCell(key.ticked, names, style, "none");
 }
 
 std::string mainLampsCell(const SignalOutputs& outputs, TableStyle style) {
@@ -77,7 +78,7 @@ std::string mainLampsCell(const SignalOutputs& outputs, TableStyle style) {
 }
 
 std::string enabledCell(const SignalOutputs& outputs, TableStyle style) {
-    return flagsCell(outputs.enabled, kSelectorNames, style, "none");
+    return flagsCell(outputs.enabled, kMainSelectorNames, style, "none");
 }
 
 std::string distantCell(const SignalOutputs& outputs, TableStyle style) {

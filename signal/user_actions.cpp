@@ -53,10 +53,6 @@ constexpr std::size_t at(auto id) {
     return static_cast<std::size_t>(id);
 }
 
-constexpr bool isSpeed(int index) {
-    return index >= 0 && index < kSpeedCount;
-}
-
 } // namespace
 
 Panel startPanel() {
@@ -147,14 +143,6 @@ bool clickLink(const Panel& panel, LinkId link) {
     return panel.enabled != inAboutWindow;
 }
 
-bool clickButton2(Panel& panel) {
-    if (!panel.enabled) {
-        return false;
-    }
-    Button2Click(panel);
-    return true;
-}
-
 void timerTick(Panel& panel, TimerId timer) {
     switch (timer) {
     case TimerId::Fa:
@@ -180,7 +168,6 @@ bool apply(Panel& panel, const UserEvent& event) {
             return true;
         }
         bool operator()(const ClickLink& e) const { return clickLink(panel, e.link); }
-        bool operator()(const ClickButton2&) const { return clickButton2(panel); }
     };
     return std::visit(Visitor{panel}, event);
 }
@@ -204,17 +191,16 @@ std::vector<UserEvent> allUserEvents() {
     for (LinkId link : kAllLinks) {
         events.emplace_back(ClickLink{link});
     }
-    events.emplace_back(TimerTick{TimerId::Fa});
-    events.emplace_back(TimerTick{TimerId::Sl});
-    events.emplace_back(ClickButton2{});
+    for (TimerId timer : kAllTimers) {
+        events.emplace_back(TimerTick{timer});
+    }
     return events;
 }
 
 std::vector<UserEvent> acceptedEvents(const Panel& panel) {
     std::vector<UserEvent> events;
     for (const UserEvent& event : allUserEvents()) {
-        if (std::holds_alternative<TimerTick>(event) ||
-            std::holds_alternative<ClickButton2>(event)) {
+        if (std::holds_alternative<TimerTick>(event)) {
             continue;
         }
         Panel trial = panel;
@@ -262,6 +248,10 @@ const char* controlName(RadioId id) {
     return kRadios[at(id)].name;
 }
 
+const char* controlName(TimerId id) {
+    return id == TimerId::Fa ? "Fa" : "Sl";
+}
+
 std::string describe(const UserEvent& event) {
     struct Visitor {
         std::string operator()(const ToggleBox& e) const {
@@ -279,7 +269,7 @@ std::string describe(const UserEvent& event) {
         std::string operator()(const ClickAbout&) const { return "open About"; }
         std::string operator()(const CloseAbout&) const { return "close About"; }
         std::string operator()(const TimerTick& e) const {
-            return e.timer == TimerId::Fa ? "tick Fa" : "tick Sl";
+            return std::string("tick ") + controlName(e.timer);
         }
         std::string operator()(const ClickLink& e) const {
             switch (e.link) {
@@ -292,7 +282,6 @@ std::string describe(const UserEvent& event) {
             }
             return "click a link";
         }
-        std::string operator()(const ClickButton2&) const { return "click Button2"; }
     };
     return std::visit(Visitor{}, event);
 }

@@ -3,6 +3,7 @@
 // hidden, or a window that is locked, takes no input at all.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/panel.h"
 
 #include <optional>
@@ -17,6 +18,11 @@ enum class CheckBoxId { c1, c2, c7, c4, c5, c8, c9, CheckBox2 };
 enum class ListId { c3, c6 };
 enum class RadioId { c10, c11 };
 enum class TimerId { Fa, Sl };
+inline constexpr TimerId kAllTimers[] = {TimerId::Fa, TimerId::Sl};
+// Each timer ticks at the rate of the lamps it flashes.
+constexpr int timerIntervalMs(TimerId timer) {
+    return timer == TimerId::Fa ? LampFast : LampSlow;
+}
 // The three links: the home page from the main window (Label8) and from the About window
 // (Label14), and the contact address in the About window.
 enum class LinkId { HomePage, AboutHomePage, Contact };
@@ -61,14 +67,8 @@ struct ClickLink {
     LinkId link;
     friend bool operator==(const ClickLink&, const ClickLink&) = default;
 };
-// Button2 is never shown, so no user can press it; code can, and it refreshes the distant
-// signal and the repeater.
-struct ClickButton2 {
-    friend bool operator==(const ClickButton2&, const ClickButton2&) = default;
-};
-
 using UserEvent = std::variant<ToggleBox, ChooseItem, ClickClosedList, ChooseRadio, ClickAbout,
-                               CloseAbout, TimerTick, ClickLink, ClickButton2>;
+                               CloseAbout, TimerTick, ClickLink>;
 
 CheckBox& checkBox(Panel& panel, CheckBoxId id);
 const CheckBox& checkBox(const Panel& panel, CheckBoxId id);
@@ -90,15 +90,14 @@ bool clickAbout(Panel& panel);
 bool closeAbout(Panel& panel);
 void timerTick(Panel& panel, TimerId timer);
 bool clickLink(const Panel& panel, LinkId link);
-bool clickButton2(Panel& panel);
 
 bool apply(Panel& panel, const UserEvent& event);
 
 // Every event there is, whatever the panel: each box, list item, list, radio button, the
-// About window's opening and closing, each link, both timers and Button2.
+// About window's opening and closing, each link and both timers.
 std::vector<UserEvent> allUserEvents();
 
-// Every event a user could give the panel now: timer ticks and Button2 excluded.
+// Every event a user could give the panel now: timer ticks excluded.
 std::vector<UserEvent> acceptedEvents(const Panel& panel);
 
 // The events that form an aspect: the main signal's boxes, and choices and clicks in the two
@@ -109,6 +108,7 @@ bool isMainSelectorEvent(const UserEvent& event);
 const char* controlName(CheckBoxId id);
 const char* controlName(ListId id);
 const char* controlName(RadioId id);
+const char* controlName(TimerId id);
 
 std::string describe(const UserEvent& event);
 // The event that describe() writes as TEXT, or none: how a front end outside C++ names events.

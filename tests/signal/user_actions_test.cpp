@@ -52,7 +52,6 @@ const Refusal kRefusals[] = {
     {"locked: radio button", lockedWithRepeaterShown, choose(c10)},
     {"locked: About again", lockedWithRepeaterShown, ClickAbout{}},
     {"locked: the main window's link", lockedWithRepeaterShown, ClickLink{LinkId::HomePage}},
-    {"locked: Button2", lockedWithRepeaterShown, ClickButton2{}},
     {"the About window's home-page link while it is closed", startPanel,
      ClickLink{LinkId::AboutHomePage}},
     {"the About window's contact link while it is closed", startPanel, ClickLink{LinkId::Contact}},
@@ -75,23 +74,13 @@ TEST(UserActions, LockedWindowTakesOnlyTheAboutWindowsInput) {
     EXPECT_EQ(acceptedEvents(panel), expected);
 }
 
-// Links and Button2 change no selector; Button2 refreshes the distant signal and the
-// repeater from the selectors, which restarts a flashing distant lamp dark.
-TEST(UserActions, LinksChangeNothingAndButton2Refreshes) {
+// A link changes nothing in the panel: opening its target is the front end's.
+TEST(UserActions, LinksChangeNothing) {
     Panel panel = reach({pick(c6, 2), fa});
     ASSERT_TRUE(panel.s1.visible);
     const Panel before = panel;
     EXPECT_TRUE(apply(panel, ClickLink{LinkId::HomePage}));
     EXPECT_EQ(panel, before);
-
-    panel = reach({pick(c3, 2), fa}, panel);
-    ASSERT_EQ(panel.FlashP1, fmFast);
-    ASSERT_TRUE(panel.p1.visible);
-    Panel refreshed = panel;
-    EXPECT_TRUE(apply(refreshed, ClickButton2{}));
-    Panel expected = panel;
-    expected.p1.visible = false;
-    EXPECT_EQ(refreshed, expected);
 }
 
 // The timers run on while About is open: the fast s1 keeps blinking, and closing About

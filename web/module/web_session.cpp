@@ -1,6 +1,7 @@
-// The signal logic as the web page uses it: one session holds the panel, takes user events
-// by their names ("toggle c4", "choose c3 2", "tick Fa") and gives the panel back as JSON.
+// The simulator's session as the web page uses it: user events by their names ("toggle c4",
+// "choose c3 2", "tick Fa"), the panel back as JSON, and the news of the last event.
 #include "signal/panel_view.h"
+#include "signal/session.h"
 #include "signal/user_actions.h"
 
 #include <emscripten/emscripten.h>
@@ -9,54 +10,47 @@
 
 namespace {
 
-struct Session {
-    lumitrak::Panel panel = lumitrak::startPanel();
-    // The panel last written, its panelViewJson (kept alive for the page to read) and how
-    // many times the text has changed, so that a tick that changes nothing costs nothing.
-    lumitrak::Panel written = panel;
-    std::string view = lumitrak::panelViewJson(panel);
-    int version = 0;
-
-    void write() {
-        if (!(panel == written)) {
-            written = panel;
-            view = lumitrak::panelViewJson(panel);
-            ++version;
-        }
-    }
+struct WebSession {
+    lumitrak::Session session;
+    std::string news = "[]"; // of the last event, as newsJson writes it
 };
 
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Session* lumitrak_session_new() {
-    return new Session;
+EMSCRIPTEN_KEEPALIVE WebSession* lumitrak_session_new() {
+    return new WebSession;
 }
 
-EMSCRIPTEN_KEEPALIVE void lumitrak_session_delete(Session* session) {
-    delete session;
+EMSCRIPTEN_KEEPALIVE void lumitrak_session_delete(WebSession* web) {
+    delete web;
 }
 
 // 1 when the panel took the event, 0 when it refused it (and nothing changed), -1 for a
 // name that is no event.
-EMSCRIPTEN_KEEPALIVE int lumitrak_session_handle(Session* session, const char* event) {
+EMSCRIPTEN_KEEPALIVE int lumitrak_session_handle(WebSession* web, const char* event) {
     const std::optional<lumitrak::UserEvent> parsed = lumitrak::parseEvent(event);
     if (!parsed) {
         return -1;
     }
-    return lumitrak::apply(session->panel, *parsed) ? 1 : 0;
+    const lumitrak::Outcome outcome = web->session.handle(*parsed);
+    web->news = lumitrak::newsJson(outcome.news);
+    return outcome.taken ? 1 : 0;
+}
+
+// What a screen reader should now hear, from the last event: "[]" when nothing.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_news(WebSession* web) {
+    return web->news.c_str();
 }
 
 // The number of the current view: it changes exactly when the view's text does.
-EMSCRIPTEN_KEEPALIVE int lumitrak_session_view_version(Session* session) {
-    session->write();
-    return session->version;
+EMSCRIPTEN_KEEPALIVE int lumitrak_session_view_version(WebSession* web) {
+    return web->session.version();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_view(Session* session) {
-    session->write();
-    return session->view.c_str();
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_view(WebSession* web) {
+    return web->session.viewJson().c_str();
 }
 
 } // extern "C"

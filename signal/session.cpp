@@ -1,0 +1,62 @@
+#include "signal/session.h"
+
+#include "signal/lamp_descriptions.h"
+#include "signal/panel_view.h"
+
+#include <variant>
+
+namespace lumitrak {
+namespace {
+
+bool lampsLookAlike(const Panel& a, const Panel& b, SignalId signal) {
+    for (const LampInfo& lamp : lampsOf(signal)) {
+        if (lampLook(a, lamp) != lampLook(b, lamp)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Session::Session() : panel_(startPanel()) {}
+
+Outcome Session::handle(const UserEvent& event) {
+    const Panel before = panel_;
+    Outcome outcome;
+    outcome.taken = apply(panel_, event);
+    if (!(panel_ == before)) {
+        ++version_;
+    }
+    // Ticks only move lamps between the phases of their looks: there is nothing to tell.
+    if (outcome.taken && !std::holds_alternative<TimerTick>(event)) {
+        outcome.news = newsBetween(before, panel_);
+    }
+    return outcome;
+}
+
+const std::string& Session::viewJson() {
+    if (writtenVersion_ != version_) {
+        viewJson_ = panelViewJson(panel_);
+        writtenVersion_ = version_;
+    }
+    return viewJson_;
+}
+
+std::vector<News> newsBetween(const Panel& before, const Panel& after) {
+    std::vector<News> news;
+    // The description reads the lamps' looks, so a flashing lamp's phase is no news.
+    if (!lampsLookAlike(before, after, SignalId::Main)) {
+        news.push_back({SignalId::Main, mainSignalDescription(after)});
+    }
+    for (auto [signal, panelShown] : {std::pair{SignalId::Distant, &Panel::GroupBox2},
+                                      std::pair{SignalId::Repeater, &Panel::GroupBox3}}) {
+        if ((after.*panelShown).visible && !(before.*panelShown).visible) {
+            news.push_back({signal, std::string(signalName(signal)) + ": " +
+                                        signalDescription(after, signal)});
+        }
+    }
+    return news;
+}
+
+} // namespace lumitrak
