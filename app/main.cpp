@@ -1,8 +1,8 @@
-// Starts the simulator: both windows are created at start-up, the main window first.
-#include "ui/about_window.h"
+// Starts the simulator: the session and both windows are created at start-up, and the main
+// window is shown.
+#include "app/program.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
-#include "ui/main_window.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
@@ -141,10 +141,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(lumitrak::ui::aboutPicture())));
 
     const lumitrak::ui::Fonts fonts;
-    lumitrak::ui::TForm1 form1(fonts);
-    // The About window is created hidden; it ends with the program, not when it is closed.
-    lumitrak::ui::TForm2 form2(fonts, form1);
-    lumitrak::ui::connectWindows(form1, form2);
-    form1.show();
+    lumitrak::app::Program program(fonts);
+    program.form1.show();
     return QApplication::exec();
 }

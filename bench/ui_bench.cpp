@@ -10,6 +10,7 @@
 //
 // A step is one tick of the 270 ms timer, and every other step also one of the 540 ms timer,
 // each followed by the event loop's turn that repaints what the tick changed.
+#include "app/program.h"
 #include "signal/lamps.h"
 #include "signal/panel.h"
 #include "signal/reachable.h"
@@ -262,27 +263,29 @@ void turn() {
     QApplication::processEvents();
 }
 
-// A main window shown in the state a path of user events leads to, its own timers stopped so
-// that only the bench's ticks drive it.
-std::unique_ptr<ui::TForm1> windowAt(const ui::Fonts& fonts, const std::vector<UserEvent>& path) {
-    auto form = std::make_unique<ui::TForm1>(fonts);
+// The program with its main window shown in the state a path of user events leads to, its
+// own timers stopped so that only the bench's ticks drive it.
+std::unique_ptr<app::Program> windowAt(const ui::Fonts& fonts,
+                                       const std::vector<UserEvent>& path) {
+    auto program = std::make_unique<app::Program>(fonts);
+    ui::TForm1& form = program->form1;
     for (const UserEvent& event : path) {
-        if (!form->handle(event)) {
+        if (!program->handle(event)) {
             std::fprintf(stderr, "refused: %s\n", describe(event).c_str());
             std::exit(1);
         }
     }
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
         std::fputs("the window was not exposed\n", stderr);
         std::exit(1);
     }
-    form->Fa.stop();
-    form->Sl.stop();
+    form.Fa.stop();
+    form.Sl.stop();
     for (int i = 0; i < 3; ++i) {
         turn();
     }
-    return form;
+    return program;
 }
 
 // Returns the most frames that one tick of the step led to.
@@ -307,7 +310,8 @@ int runTicks(int steps, const Measure& measure) {
                     "area px/step\tpainted widgets\treached by\n");
     }
     for (const Aspect& aspect : aspectsToMeasure()) {
-        auto form = windowAt(fonts, aspect.reached.path);
+        const auto program = windowAt(fonts, aspect.reached.path);
+        ui::TForm1* form = &program->form1;
         PaintCounter counter;
         // Two full cycles first: the first lighting of each lamp may fill caches.
         for (int i = 0; i < 8; ++i) {
@@ -383,7 +387,8 @@ int runEvents(int rounds, const Measure& measure) {
                     "painted widgets\n");
     }
     for (const Action& action : actions()) {
-        auto form = windowAt(fonts, action.setUp);
+        const auto program = windowAt(fonts, action.setUp);
+        ui::TForm1* form = &program->form1;
         // Twice each way first, for the caches; the second round must end where the first
         // did, so that every measured round repeats the same work.
         Panel cycleStart;

@@ -7,20 +7,6 @@
 namespace lumitrak {
 namespace {
 
-const char* word(LampCode look) {
-    switch (look) {
-    case LampDark:
-        return "nesvítí";
-    case LampSteady:
-        return "svítí";
-    case LampSlow:
-        return "bliká pomalu";
-    case LampFast:
-        return "bliká rychle";
-    }
-    return "";
-}
-
 std::string joined(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const std::string& part : parts) {
@@ -33,6 +19,20 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 }
 
 } // namespace
+
+const char* lookWord(LampCode look) {
+    switch (look) {
+    case LampDark:
+        return "nesvítí";
+    case LampSteady:
+        return "svítí";
+    case LampSlow:
+        return "bliká pomalu";
+    case LampFast:
+        return "bliká rychle";
+    }
+    return "";
+}
 
 const char* signalName(SignalId signal) {
     switch (signal) {
@@ -47,7 +47,7 @@ const char* signalName(SignalId signal) {
 }
 
 std::string lampDescription(const Panel& panel, const LampInfo& lamp) {
-    return word(lampLook(panel, lamp));
+    return lookWord(lampLook(panel, lamp));
 }
 
 std::string signalDescription(const Panel& panel, SignalId signal) {
@@ -61,7 +61,7 @@ std::string signalDescription(const Panel& panel, SignalId signal) {
             }
         }
         if (!names.empty()) {
-            parts.push_back(std::string(word(shown)) + ": " + joined(names, ", "));
+            parts.push_back(std::string(lookWord(shown)) + ": " + joined(names, ", "));
         }
     }
     return parts.empty() ? std::string("tma") : joined(parts, "; ");

@@ -13,7 +13,9 @@ namespace lumitrak {
 
 // The signal as a user calls it: "Samostatná předvěst".
 const char* signalName(SignalId signal);
-// "svítí", "nesvítí", "bliká pomalu" or "bliká rychle".
+// How a look is said: "nesvítí", "svítí", "bliká pomalu" or "bliká rychle".
+const char* lookWord(LampCode look);
+// The lamp's look in those words.
 std::string lampDescription(const Panel& panel, const LampInfo& lamp);
 // The signal's lamps by their state, as "svítí: Červená; bliká pomalu: Zelená", or "tma".
 std::string signalDescription(const Panel& panel, SignalId signal);

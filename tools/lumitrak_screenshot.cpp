@@ -1,10 +1,9 @@
 // Renders the main window in a few typical states, and the About window, to PNG files, for
 // the README and for looking at the windows without a desktop: lumitrak-screenshot OUTPUT_DIR
+#include "app/program.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
-#include "ui/about_window.h"
 #include "ui/fonts.h"
-#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,28 +36,25 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const ui::Fonts fonts;
     int failures = 0;
-    for (const Scene& scene : screenshotScenes()) {
-        ui::TForm1 form(fonts);
-        form.show();
-        for (const UserEvent& event : scene.events) {
-            if (!form.handle(event)) {
-                std::fprintf(stderr, "%s: refused: %s\n", scene.file, describe(event).c_str());
+    // Each scene in a program of its own, reached by its events through the session.
+    const auto run = [&](const char* file, const std::vector<UserEvent>& events, bool about) {
+        app::Program program(fonts);
+        program.form1.show();
+        for (const UserEvent& event : events) {
+            if (!program.handle(event)) {
+                std::fprintf(stderr, "%s: refused: %s\n", file, describe(event).c_str());
                 ++failures;
             }
         }
         QApplication::processEvents();
-        failures += save(form, out, scene.file) ? 0 : 1;
+        failures += save(about ? static_cast<QWidget&>(program.form2) : program.form1, out, file)
+                        ? 0
+                        : 1;
+    };
+    for (const Scene& scene : screenshotScenes()) {
+        run(scene.file, scene.events, false);
     }
     // The About window's client area, opened the way its button opens it.
-    ui::TForm1 form(fonts);
-    ui::TForm2 about(fonts, form);
-    ui::connectWindows(form, about);
-    form.show();
-    if (!form.handle(ClickAbout{})) {
-        std::fputs("about: refused: open About\n", stderr);
-        ++failures;
-    }
-    QApplication::processEvents();
-    failures += save(about, out, kAboutScene) ? 0 : 1;
+    run(kAboutScene, {ClickAbout{}}, true);
     return failures == 0 ? 0 : 1;
 }

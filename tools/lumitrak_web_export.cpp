@@ -6,6 +6,7 @@
 // pictures, bevels, frames, the controls' indicators and frames) comes with it as PNG
 // pictures rendered by the same widgets. The page draws only from this, so it keeps no
 // second copy of the coordinates.
+#include "app/program.h"
 #include "signal/lamps.h"
 #include "ui/about_window.h"
 #include "ui/bevel_widget.h"
@@ -443,8 +444,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const ui::Fonts fonts;
-    ui::TForm1 form1(fonts);
-    ui::TForm2 form2(fonts, form1);
+    app::Program program(fonts);
+    ui::TForm1& form1 = program.form1;
+    ui::TForm2& form2 = program.form2;
     // Laid out wide, so that the side panels have their place; which parts show comes from
     // the signal logic at run time.
     form1.setFixedWidth(WideWidth);
@@ -455,42 +457,20 @@ int main(int argc, char** argv) {
     }
 
     Exporter exporter;
-    const std::pair<QWidget*, const char*> names1[] = {
-        {form1.c1, "c1"},
-        {form1.c2, "c2"},
-        {form1.c3, "c3"},
-        {form1.c4, "c4"},
-        {form1.c5, "c5"},
-        {form1.c6, "c6"},
-        {form1.c7, "c7"},
-        {form1.c8, "c8"},
-        {form1.c9, "c9"},
-        {form1.c10, "c10"},
-        {form1.c11, "c11"},
-        {form1.CheckBox2, "CheckBox2"},
-        {form1.Button3, "Button3"},
-        {form1.Label8, "Label8"},
-        {form1.Label6, "Label6"},
-        {form1.GroupBox1, "GroupBox1"},
-        {form1.GroupBox2, "GroupBox2"},
-        {form1.GroupBox3, "GroupBox3"},
-        {form1.Panel1, "Panel1"},
-        {form1.mezikruh, "mezikruh"},
-    };
-    for (auto [widget, id] : names1) {
-        exporter.name(widget, QString::fromLatin1(id));
+    // The parts are known by the names the windows give them.
+    for (QWidget* widget : form1.findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && widget->objectName() != QLatin1String("Button2") &&
+            widget->objectName() != QLatin1String("announcer")) {
+            exporter.name(widget, widget->objectName());
+        }
     }
     for (const LampInfo& lamp : kLamps) {
         exporter.nameLamp(form1.lampWidget(lamp.lamp), QString::fromLatin1(lamp.id));
     }
-    const std::pair<QWidget*, const char*> names2[] = {
-        {form2.Label6, "Form2-Label6"},   {form2.Label14, "Form2-Label14"},
-        {form2.Image1, "Form2-Image1"},   {form2.Shape4, "Form2-Shape4"},
-        {form2.Shape7, "Form2-Shape7"},   {form2.Shape13, "Form2-Shape13"},
-        {form2.Shape17, "Form2-Shape17"}, {form2.Shape23, "Form2-Shape23"},
-    };
-    for (auto [widget, id] : names2) {
-        exporter.name(widget, QString::fromLatin1(id));
+    for (QWidget* widget : form2.findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty()) {
+            exporter.name(widget, QStringLiteral("Form2-") + widget->objectName());
+        }
     }
 
     // The order Tab goes round the main window's controls.

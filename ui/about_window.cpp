@@ -2,11 +2,9 @@
 
 #include "ui/accessibility.h"
 #include "ui/bevel_widget.h"
-#include "ui/chart_menu.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/links.h"
-#include "ui/main_window.h"
 #include "ui/picture_widget.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
@@ -20,6 +18,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumitrak::ui {
 namespace {
@@ -108,7 +107,7 @@ QRect lamp(int left, int top) {
 
 } // namespace
 
-TForm2::TForm2(const Fonts& fonts, TForm1& form1) : form1_(form1) {
+TForm2::TForm2(const Fonts& fonts) {
     installAccessibility();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("O programu"));
@@ -206,21 +205,31 @@ void TForm2::buildLayout(const Fonts& fonts) {
 
     Label6->setAccessibleDescription(contactUrl().toString());
     Label14->setAccessibleDescription(homePageUrl().toString());
+
+    // The named parts carry their names, by which the tools and the tests find them.
+    const std::pair<QWidget*, const char*> parts[] = {
+        {Label6, "Label6"},   {Label14, "Label14"}, {Image1, "Image1"},
+        {Shape4, "Shape4"},   {Shape7, "Shape7"},   {Shape13, "Shape13"},
+        {Shape17, "Shape17"}, {Shape23, "Shape23"},
+    };
+    for (auto [widget, name] : parts) {
+        widget->setObjectName(QString::fromLatin1(name));
+    }
 }
 
 void TForm2::FormCloseQuery() {
     // The close goes ahead: the window is only hidden, and the next opening shows it again.
-    form1_.handle(CloseAbout{});
+    handle(CloseAbout{});
 }
 
-// The links go through the main window's way in, like every input: the rules decide when a
-// link takes a click, and the main window has it opened.
+// The links are input like any other: the rules decide when a link takes a click, and
+// whoever holds the session has it opened.
 void TForm2::Label14Click() {
-    form1_.handle(ClickLink{LinkId::AboutHomePage});
+    handle(ClickLink{LinkId::AboutHomePage});
 }
 
 void TForm2::Label6Click() {
-    form1_.handle(ClickLink{LinkId::Contact});
+    handle(ClickLink{LinkId::Contact});
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -246,19 +255,9 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 void TForm2::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
     event->accept();
-    // The keyboard goes back to the button that opened the window.
-    form1_.activateWindow();
-    form1_.Button3->setFocus(Qt::OtherFocusReason);
-}
-
-void connectWindows(TForm1& form1, TForm2& form2) {
-    form1.onAboutRequested = [&form2] {
-        form2.show();
-        form2.raise();
-        form2.activateWindow();
-    };
-    form1.onLinkClicked = [](LinkId link) { openLink(linkTarget(link)); };
-    installChartMenu(form1);
+    if (onClosed) {
+        onClosed();
+    }
 }
 
 } // namespace lumitrak::ui

@@ -3,9 +3,12 @@
 // address. It is created once, hidden, and is only hidden again when closed.
 #pragma once
 
+#include "signal/user_actions.h"
 #include "ui/fonts.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 
@@ -14,11 +17,15 @@ namespace lumitrak::ui {
 class LinkLabel;
 class PictureWidget;
 class ShapeWidget;
-class TForm1;
 
 class TForm2 : public QWidget {
 public:
-    TForm2(const Fonts& fonts, TForm1& form1);
+    explicit TForm2(const Fonts& fonts);
+
+    // Where the links' clicks and the window's closing go, as the main window's input does.
+    std::function<bool(const UserEvent&)> onInput;
+    // Called once the window has closed, for the keyboard to go back where it came from.
+    std::function<void()> onClosed;
 
     // Components, by their names, for tests.
     QLabel* Label9 = nullptr;
@@ -41,12 +48,7 @@ private:
     void FormCloseQuery();
     void Label14Click();
     void Label6Click();
-
-    TForm1& form1_;
+    bool handle(const UserEvent& event) { return onInput && onInput(event); }
 };
-
-// Connects what the main window's events ask for to the About window and to the link
-// opener.
-void connectWindows(TForm1& form1, TForm2& form2);
 
 } // namespace lumitrak::ui

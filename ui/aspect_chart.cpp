@@ -1,6 +1,9 @@
 #include "ui/aspect_chart.h"
 
+#include "signal/session.h"
+
 #include "signal/aspect_names.h"
+#include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
@@ -225,9 +228,13 @@ void drawHeader(QPainter& painter, const Fonts& fonts, std::size_t rows, double 
                        QStringLiteral("Značky u světel"));
     y += 4;
     const std::array<std::pair<LampCode, QString>, 3> samples = {{
-        {LampSteady, QStringLiteral("svítí stále")},
-        {LampSlow, QStringLiteral("bliká pomalu (%1 ms)").arg(static_cast<int>(LampSlow))},
-        {LampFast, QStringLiteral("bliká rychle (%1 ms)").arg(static_cast<int>(LampFast))},
+        {LampSteady, QString::fromUtf8(lookWord(LampSteady)) + QStringLiteral(" stále")},
+        {LampSlow, QStringLiteral("%1 (%2 ms)")
+                       .arg(QString::fromUtf8(lookWord(LampSlow)))
+                       .arg(static_cast<int>(LampSlow))},
+        {LampFast, QStringLiteral("%1 (%2 ms)")
+                       .arg(QString::fromUtf8(lookWord(LampFast)))
+                       .arg(static_cast<int>(LampFast))},
     }};
     double x = 0;
     for (const auto& [look, caption] : samples) {
@@ -252,29 +259,32 @@ void drawFooter(QPainter& painter, const Fonts& fonts, int page, int pages, QSiz
 } // namespace
 
 std::unique_ptr<TForm1> windowInState(const Fonts& fonts, const ReachableState& state) {
-    auto form = std::make_unique<TForm1>(fonts);
-    form->Fa.stop();
-    form->Sl.stop();
+    Session session;
     for (const UserEvent& event : state.path) {
-        form->handle(event);
+        session.handle(event);
     }
     // The path leaves every flashing lamp in its dark phase; one tick of each timer lights
     // the lamps flashing at its rate.
-    form->handle(TimerTick{TimerId::Fa});
-    form->handle(TimerTick{TimerId::Sl});
+    session.handle(TimerTick{TimerId::Fa});
+    session.handle(TimerTick{TimerId::Sl});
+    auto form = std::make_unique<TForm1>(fonts, session.panel());
+    form->Fa.stop();
+    form->Sl.stop();
     return form;
 }
 
 QStringList selectorsToSet(const TForm1& form) {
     std::vector<std::pair<int, QString>> set; // by the top edge in the window
-    for (const QCheckBox* box : {form.c1, form.c2, form.c4, form.c5, form.c7, form.c8}) {
-        if (box->isChecked()) {
-            set.emplace_back(box->y(), box->text());
+    for (const CheckBoxView& view : form.checkBoxViews()) {
+        const bool mainSelector = std::find(kMainCheckBoxes.begin(), kMainCheckBoxes.end(),
+                                            view.id) != kMainCheckBoxes.end();
+        if (mainSelector && view.widget->isChecked()) {
+            set.emplace_back(view.widget->y(), view.widget->text());
         }
     }
     const Panel start = startPanel();
     const auto labels = form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    for (auto [widget, id] : {std::pair{form.c3, ListId::c3}, std::pair{form.c6, ListId::c6}}) {
+    for (auto [widget, id] : form.listViews()) {
         if (widget->currentIndex() == list(start, id).itemIndex) {
             continue;
         }

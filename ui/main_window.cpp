@@ -1,8 +1,7 @@
 #include "ui/main_window.h"
 
-#include "signal/handlers.h"
 #include "signal/lamp_descriptions.h"
-#include "signal/reachable.h"
+#include "signal/signal_outputs.h"
 #include "ui/accessibility.h"
 #include "ui/bevel_widget.h"
 #include "ui/colors.h"
@@ -60,7 +59,7 @@ QRect box(int left, int top, int width, int height) {
 
 } // namespace
 
-TForm1::TForm1(const Fonts& fonts) {
+TForm1::TForm1(const Fonts& fonts, const Panel& initial) {
     installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Simulátor rychlostní návěstní soustavy"));
@@ -70,22 +69,23 @@ TForm1::TForm1(const Fonts& fonts) {
 
     buildLayout(fonts);
     announcer_ = addAnnouncer(this);
+    nameControls();
     bindSelectors();
     setTabOrder();
     nameAccessibleParts();
-    showChanges(true);
+    showPanel(shown_, true);
 
     // The timers run from the end of the build; their ticks wait for the event loop.
     Fa.setTimerType(Qt::PreciseTimer);
-    Fa.setInterval(270);
+    Fa.setInterval(timerIntervalMs(TimerId::Fa));
     Sl.setTimerType(Qt::PreciseTimer);
-    Sl.setInterval(540);
+    Sl.setInterval(timerIntervalMs(TimerId::Sl));
     QObject::connect(&Fa, &QTimer::timeout, this, [this] { FaTimer(); });
     QObject::connect(&Sl, &QTimer::timeout, this, [this] { SlTimer(); });
     Fa.start();
     Sl.start();
 
-    FormCreate();
+    FormCreate(initial);
     c1->setFocus();
 }
 
@@ -254,8 +254,10 @@ void TForm1::buildDistantSignal() {
                       distantPlatesPicture());
 }
 
-std::array<std::pair<QCheckBox*, CheckBoxId>, 8> TForm1::checkBoxViews() const {
-    return {{
+// The one table of which widget shows which control; the widgets carry the panel's names
+// for them as their object names, by which the tools and the tests find them.
+void TForm1::nameControls() {
+    checkBoxes_ = {{
         {c1, CheckBoxId::c1},
         {c2, CheckBoxId::c2},
         {c7, CheckBoxId::c7},
@@ -265,32 +267,67 @@ std::array<std::pair<QCheckBox*, CheckBoxId>, 8> TForm1::checkBoxViews() const {
         {c9, CheckBoxId::c9},
         {CheckBox2, CheckBoxId::CheckBox2},
     }};
+    lists_ = {{{c3, ListId::c3}, {c6, ListId::c6}}};
+    radios_ = {{{c10, RadioId::c10}, {c11, RadioId::c11}}};
+    for (const CheckBoxView& view : checkBoxes_) {
+        view.widget->setObjectName(QString::fromLatin1(controlName(view.id)));
+    }
+    for (const ListView& view : lists_) {
+        view.widget->setObjectName(QString::fromLatin1(controlName(view.id)));
+    }
+    for (const RadioView& view : radios_) {
+        view.widget->setObjectName(QString::fromLatin1(controlName(view.id)));
+    }
+    const std::pair<QWidget*, const char*> parts[] = {
+        {Button2, "Button2"},     {Button3, "Button3"},     {Label8, "Label8"},
+        {Label6, "Label6"},       {GroupBox1, "GroupBox1"}, {GroupBox2, "GroupBox2"},
+        {GroupBox3, "GroupBox3"}, {Panel1, "Panel1"},       {mezikruh, "mezikruh"},
+    };
+    for (auto [widget, name] : parts) {
+        widget->setObjectName(QString::fromLatin1(name));
+    }
+    for (const LampView& view : lamps_) {
+        view.widget->setObjectName(QString::fromLatin1(view.info->id));
+    }
+}
+
+QWidget* TForm1::signalView(SignalId signal) const {
+    switch (signal) {
+    case SignalId::Main:
+        return GroupBox1;
+    case SignalId::Distant:
+        return GroupBox2;
+    case SignalId::Repeater:
+        return GroupBox3;
+    }
+    return nullptr;
 }
 
 // Every input of the widgets becomes a user event. Check boxes and radio buttons report
 // their change, which a click, a key and an assistive technology's toggle action all make;
 // the program's own updates come with signals blocked, so nothing here sees them.
 void TForm1::bindSelectors() {
-    for (auto [widget, id] : checkBoxViews()) {
-        QObject::connect(widget, &QCheckBox::toggled, this,
-                         [this, id = id] { handle(ToggleBox{id}); });
+    for (const CheckBoxView& view : checkBoxes_) {
+        QObject::connect(view.widget, &QCheckBox::toggled, this,
+                         [this, id = view.id] { handle(ToggleBox{id}); });
     }
-    for (auto [widget, id] : {std::pair{static_cast<SpeedList*>(c3), ListId::c3},
-                              std::pair{static_cast<SpeedList*>(c6), ListId::c6}}) {
-        QObject::connect(widget, &QComboBox::activated, this, [this, id = id](int index) {
-            handle(ChooseItem{id, index});
-        });
-        widget->onClosedClick = [this, id = id] { handle(ClickClosedList{id}); };
+    for (const ListView& view : lists_) {
+        QObject::connect(view.widget, &QComboBox::activated, this,
+                         [this, id = view.id](int index) { handle(ChooseItem{id, index}); });
+        static_cast<SpeedList*>(view.widget)->onClosedClick = [this, id = view.id] {
+            handle(ClickClosedList{id});
+        };
     }
     // Only the button being chosen runs its handler, not the one that goes out.
-    for (auto [widget, id] : {std::pair{c10, RadioId::c10}, std::pair{c11, RadioId::c11}}) {
-        QObject::connect(widget, &QRadioButton::toggled, this, [this, id = id](bool checked) {
-            if (checked) {
-                handle(ChooseRadio{id});
-            }
-        });
+    for (const RadioView& view : radios_) {
+        QObject::connect(view.widget, &QRadioButton::toggled, this,
+                         [this, id = view.id](bool checked) {
+                             if (checked) {
+                                 handle(ChooseRadio{id});
+                             }
+                         });
     }
-    QObject::connect(Button2, &QPushButton::clicked, this, [this] { handle(ClickButton2{}); });
+    // Button2 is never shown, and what it would refresh the rules refresh themselves.
     QObject::connect(Button3, &QPushButton::clicked, this, [this] { handle(ClickAbout{}); });
     Label8->onClick = [this] { Label8Click(); };
 }
@@ -303,15 +340,14 @@ void TForm1::setTabOrder() {
     }
 }
 
-void TForm1::FormCreate() {
-    lumitrak::FormCreate(panel_);
+void TForm1::FormCreate(const Panel& initial) {
     for (const LampView& view : lamps_) {
         const QColor colour = shownColour(view.info->colour);
         if (colour != view.widget->fillColor()) {
             view.widget->setFillColor(colour);
         }
     }
-    showChanges();
+    showPanel(initial);
 }
 
 void TForm1::FaTimer() {
@@ -326,25 +362,6 @@ void TForm1::Label8Click() {
     handle(ClickLink{LinkId::HomePage});
 }
 
-bool TForm1::handle(const UserEvent& event) {
-    const bool taken = apply(panel_, event);
-    // A refused event can still have changed its control (an assistive technology can tick
-    // a hidden box): then the whole model is shown again.
-    showChanges(!taken);
-    if (taken) {
-        carryOut(event);
-    }
-    return taken;
-}
-
-void TForm1::carryOut(const UserEvent& taken) {
-    if (std::holds_alternative<ClickAbout>(taken) && onAboutRequested) {
-        onAboutRequested();
-    } else if (const auto* link = std::get_if<ClickLink>(&taken); link && onLinkClicked) {
-        onLinkClicked(link->link);
-    }
-}
-
 ShapeWidget* TForm1::lampWidget(Shape Panel::*lamp) const {
     const auto found = std::find_if(lamps_.begin(), lamps_.end(), [lamp](const LampView& view) {
         return view.info->lamp == lamp;
@@ -352,9 +369,9 @@ ShapeWidget* TForm1::lampWidget(Shape Panel::*lamp) const {
     return found == lamps_.end() ? nullptr : found->widget;
 }
 
-void TForm1::showLampChanges(bool all) {
+void TForm1::showLampChanges(const Panel& panel, bool all) {
     for (const LampView& view : lamps_) {
-        const bool lit = (panel_.*view.info->lamp).visible;
+        const bool lit = (panel.*view.info->lamp).visible;
         if (all || (shown_.*view.info->lamp).visible != lit) {
             view.widget->setLit(lit);
             (shown_.*view.info->lamp).visible = lit;
@@ -362,72 +379,78 @@ void TForm1::showLampChanges(bool all) {
     }
 }
 
-void TForm1::showChanges(bool all) {
+void TForm1::showPanel(const Panel& panel, bool all, const std::vector<News>& news) {
     // Setting a box, a list or a radio button raises the signals that user input raises:
     // they are blocked meanwhile, so that the program's own updates are never input.
-    for (auto [widget, id] : checkBoxViews()) {
-        const CheckBox& now = checkBox(panel_, id);
-        const CheckBox& before = checkBox(shown_, id);
+    for (const CheckBoxView& view : checkBoxes_) {
+        const CheckBox& now = checkBox(panel, view.id);
+        const CheckBox& before = checkBox(shown_, view.id);
         if (all || now.checked != before.checked) {
-            const QSignalBlocker quiet(widget);
-            widget->setChecked(now.checked);
+            const QSignalBlocker quiet(view.widget);
+            view.widget->setChecked(now.checked);
         }
         if (all || now.enabled != before.enabled) {
-            widget->setEnabled(now.enabled);
+            view.widget->setEnabled(now.enabled);
         }
         if (all || now.visible != before.visible) {
-            widget->setVisible(now.visible);
+            view.widget->setVisible(now.visible);
         }
     }
-    for (auto [widget, id] : {std::pair{c3, ListId::c3}, std::pair{c6, ListId::c6}}) {
-        const DropDownList& now = list(panel_, id);
-        const DropDownList& before = list(shown_, id);
+    for (const ListView& view : lists_) {
+        const DropDownList& now = list(panel, view.id);
+        const DropDownList& before = list(shown_, view.id);
         if (all || now.itemIndex != before.itemIndex) {
-            const QSignalBlocker quiet(widget);
-            widget->setCurrentIndex(now.itemIndex);
+            const QSignalBlocker quiet(view.widget);
+            view.widget->setCurrentIndex(now.itemIndex);
         }
         if (all || now.enabled != before.enabled) {
-            widget->setEnabled(now.enabled);
+            view.widget->setEnabled(now.enabled);
         }
     }
-    for (auto [widget, id] : {std::pair{c10, RadioId::c10}, std::pair{c11, RadioId::c11}}) {
-        const RadioButton& now = radio(panel_, id);
-        const RadioButton& before = radio(shown_, id);
+    for (const RadioView& view : radios_) {
+        const RadioButton& now = radio(panel, view.id);
+        const RadioButton& before = radio(shown_, view.id);
         if (all || now.checked != before.checked) {
             // Checking one of the two unchecks the other.
             const QSignalBlocker quiet(c10);
             const QSignalBlocker quietToo(c11);
-            widget->setChecked(now.checked);
+            view.widget->setChecked(now.checked);
         }
         if (all || now.enabled != before.enabled) {
-            widget->setEnabled(now.enabled);
+            view.widget->setEnabled(now.enabled);
         }
     }
-    showAccessibleStates(all); // before the lamps are marked as shown
-    showLampChanges(all);
+    showAccessibleStates(panel, all); // before the lamps are marked as shown
+    showLampChanges(panel, all);
     const std::array<std::pair<QWidget*, Shape Panel::*>, 3> shown = {{
         {Label6, &Panel::Label6},
         {GroupBox2, &Panel::GroupBox2},
         {GroupBox3, &Panel::GroupBox3},
     }};
     for (auto [widget, member] : shown) {
-        if (all || (panel_.*member).visible != (shown_.*member).visible) {
-            widget->setVisible((panel_.*member).visible);
-            // A side panel just chosen tells what it shows.
-            if (!all && widget != Label6 && (panel_.*member).visible) {
-                announceDescription(widget);
-                announce(announcer_, widget->accessibleName() + QStringLiteral(": ") +
-                                         widget->accessibleDescription());
-            }
+        if (all || (panel.*member).visible != (shown_.*member).visible) {
+            widget->setVisible((panel.*member).visible);
         }
     }
-    if (all || panel_.width != shown_.width) {
-        setFixedWidth(panel_.width); // keeps the left edge
+    if (all || panel.width != shown_.width) {
+        setFixedWidth(panel.width); // keeps the left edge
     }
-    if (all || panel_.enabled != shown_.enabled) {
-        setEnabled(panel_.enabled);
+    if (all || panel.enabled != shown_.enabled) {
+        setEnabled(panel.enabled);
     }
-    shown_ = panel_;
+    shown_ = panel;
+    speak(news);
+}
+
+// The session tells what to speak; a side panel just shown also raises its description,
+// which is what it shows.
+void TForm1::speak(const std::vector<News>& news) {
+    for (const News& item : news) {
+        if (item.signal != SignalId::Main) {
+            announceDescription(signalView(item.signal));
+        }
+        announce(announcer_, QString::fromStdString(item.text));
+    }
 }
 
 void TForm1::nameAccessibleParts() {
@@ -436,20 +459,20 @@ void TForm1::nameAccessibleParts() {
         readAsGraphic(view.widget);
     }
     Label8->setAccessibleDescription(homePageUrl().toString());
-    for (QGroupBox* signal : {GroupBox1, GroupBox2, GroupBox3}) {
-        signal->setAccessibleName(signal->title().trimmed());
+    for (SignalId signal : {SignalId::Main, SignalId::Distant, SignalId::Repeater}) {
+        signalView(signal)->setAccessibleName(QString::fromUtf8(lumitrak::signalName(signal)));
     }
     Label6->setAccessibleName(Label6->text());
 }
 
 // The descriptions follow the lamps' looks, which timer ticks leave as they are: a flashing
 // lamp reads as flashing in both of its phases.
-void TForm1::showAccessibleStates(bool all) {
+void TForm1::showAccessibleStates(const Panel& panel, bool all) {
     std::array<bool, 3> signalChanged{};
     for (const LampView& view : lamps_) {
         const LampInfo& lamp = *view.info;
-        if (all || lampLook(panel_, lamp) != lampLook(shown_, lamp)) {
-            view.widget->setAccessibleDescription(lampDescription(panel_, lamp.lamp));
+        if (all || lampLook(panel, lamp) != lampLook(shown_, lamp)) {
+            view.widget->setAccessibleDescription(lampDescription(panel, lamp.lamp));
             signalChanged[static_cast<std::size_t>(lamp.signal)] = true;
         }
     }
@@ -460,25 +483,21 @@ void TForm1::showAccessibleStates(bool all) {
     }};
     for (auto [widget, signal] : heads) {
         if (signal != SignalId::Main && signalChanged[static_cast<std::size_t>(signal)]) {
-            widget->setAccessibleDescription(ui::signalDescription(panel_, signal));
+            widget->setAccessibleDescription(ui::signalDescription(panel, signal));
         }
     }
     // The main signal is read by its aspect's name first, and shows the name and what it
     // orders as its tooltip; the meaning follows the selectors, the name the lamps.
     const bool lampsChanged = signalChanged[static_cast<std::size_t>(SignalId::Main)];
-    if (lampsChanged || !(selectorKey(panel_) == selectorKey(shown_))) {
+    if (lampsChanged || !(selectorKey(panel) == selectorKey(shown_))) {
         if (lampsChanged) {
             GroupBox1->setAccessibleDescription(
-                QString::fromStdString(mainSignalDescription(panel_)));
-            // A user's choice is spoken at once; the first showing of the window is not.
-            if (!all) {
-                announce(announcer_, GroupBox1->accessibleDescription());
-            }
+                QString::fromStdString(mainSignalDescription(panel)));
         }
-        GroupBox1->setToolTip(QString::fromStdString(mainSignalToolTip(panel_)));
+        GroupBox1->setToolTip(QString::fromStdString(mainSignalToolTip(panel)));
     }
-    if (all || panel_.Label6 != shown_.Label6) {
-        Label6->setAccessibleDescription(ui::noteDescription(panel_));
+    if (all || panel.Label6 != shown_.Label6) {
+        Label6->setAccessibleDescription(ui::noteDescription(panel));
     }
 }
 

@@ -1,10 +1,12 @@
-// The main window: the selectors, the main signal and the side panel, showing the panel
-// model that the signal logic keeps. The window holds no state of its own beyond the model:
-// each user event and timer tick goes to the model, and then only what changed is shown.
+// The main window: the selectors, the main signal and the side panel, a view of the
+// session's panel. The window decides nothing: each user event and timer tick goes out
+// through onInput, and whoever holds the session shows the window the panel that results,
+// of which the window changes only what differs from what it shows.
 #pragma once
 
 #include "signal/lamps.h"
 #include "signal/panel.h"
+#include "signal/session.h"
 #include "signal/user_actions.h"
 #include "ui/fonts.h"
 #include "ui/selector_style.h"
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -31,22 +34,39 @@ class PanelGroupBox;
 class ShapeWidget;
 class SpeedList;
 
+// Each selector of the window with the panel's name for it.
+template <class Widget, class Id> struct SelectorView {
+    Widget* widget;
+    Id id;
+};
+using CheckBoxView = SelectorView<QCheckBox, CheckBoxId>;
+using ListView = SelectorView<QComboBox, ListId>;
+using RadioView = SelectorView<QRadioButton, RadioId>;
+
 class TForm1 : public QWidget {
 public:
-    explicit TForm1(const Fonts& fonts);
+    // Built showing INITIAL, the panel of the session it views.
+    explicit TForm1(const Fonts& fonts, const Panel& initial = startPanel());
     ~TForm1() override;
 
-    const Panel& panel() const { return panel_; }
+    // The panel the widgets show.
+    const Panel& panel() const { return shown_; }
 
-    // What a taken event asks of the world outside the panel, carried out by whoever creates
-    // the windows: showing the About window, and opening a link's target.
-    std::function<void()> onAboutRequested;
-    std::function<void(LinkId)> onLinkClicked;
+    // Where every click, key, assistive technology's action, timer tick and link goes; it
+    // answers whether the rules took the event. Set by whoever creates the windows.
+    std::function<bool(const UserEvent&)> onInput;
+    bool handle(const UserEvent& event) { return onInput && onInput(event); }
 
-    // The one way into the program: every click, key, assistive technology's action, timer
-    // tick and link comes here, goes through the user-action rules and the model, and then
-    // the widgets show the model. False when the rules refused the event.
-    bool handle(const UserEvent& event);
+    // Shows PANEL: only what differs from what the widgets show, or all of it, and then has
+    // the news spoken. The widgets' signals are blocked meanwhile: the program's own updates
+    // are no input.
+    void showPanel(const Panel& panel, bool all = false, const std::vector<News>& news = {});
+
+    std::span<const CheckBoxView> checkBoxViews() const { return checkBoxes_; }
+    std::span<const ListView> listViews() const { return lists_; }
+    std::span<const RadioView> radioViews() const { return radios_; }
+    // The group box that shows a signal.
+    QWidget* signalView(SignalId signal) const;
 
     // Components, by their names, for the About window's binding and for tests.
     QCheckBox* c1 = nullptr;
@@ -86,34 +106,32 @@ private:
         ShapeWidget* widget;
     };
 
-    // Each check box with the model's name for it.
-    std::array<std::pair<QCheckBox*, CheckBoxId>, 8> checkBoxViews() const;
     void buildLayout(const Fonts& fonts);
     void buildMainSignal();
     void buildRepeater(const Fonts& fonts);
     void buildDistantSignal();
     void bindSelectors();
     void setTabOrder();
-    void FormCreate();
+    void nameControls();
+    void FormCreate(const Panel& initial);
     void FaTimer();
     void SlTimer();
     void Label8Click();
-    void carryOut(const UserEvent& taken);
 
-    // Pushes to the widgets what differs between the model and what they show. The widgets'
-    // signals are blocked meanwhile: the program's own updates are no input.
-    void showChanges(bool all = false);
-    void showLampChanges(bool all);
+    void showLampChanges(const Panel& panel, bool all);
     // For assistive technologies: names for the lamps, the signals and the note, and their
     // states described as the model has them.
     void nameAccessibleParts();
-    void showAccessibleStates(bool all);
+    void showAccessibleStates(const Panel& panel, bool all);
+    void speak(const std::vector<News>& news);
 
     SelectorStyle selectorStyle_;
     QWidget* announcer_ = nullptr; // speaks what a user's choice changed
-    Panel panel_;
-    Panel shown_;
+    Panel shown_{}; // what the widgets show; before the first showing, the panel as laid out
     std::vector<LampView> lamps_;
+    std::array<CheckBoxView, 8> checkBoxes_{};
+    std::array<ListView, 2> lists_{};
+    std::array<RadioView, 2> radios_{};
 };
 
 } // namespace lumitrak::ui

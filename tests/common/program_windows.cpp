@@ -16,7 +16,6 @@ void click(QWidget* widget) {
 }
 
 ProgramWindows::ProgramWindows() {
-    ui::connectWindows(form1, form2);
     form1.Fa.stop();
     form1.Sl.stop();
 }

@@ -1,15 +1,13 @@
-// What the widget tests share: both windows as the program makes and connects them, and a
-// stand-in for the desktop's link opener.
+// What the widget tests share: the program as it starts, its windows, and a stand-in for
+// the desktop's link opener.
 #pragma once
 
+#include "app/program.h"
 #include "ui/about_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
-#include <QObject>
-#include <QUrl>
-
-#include <vector>
+#include "link_recorder.h"
 
 class QWidget;
 
@@ -19,8 +17,9 @@ namespace lumitrak::testing {
 // or the radio's circle and never past the end of a short caption.
 void click(QWidget* widget);
 
-// Both windows, connected as at start-up, with the timers stopped: ticks come only from the
-// test, through the main window's way in, so that every run replays exactly.
+// The program's session and both windows, wired as at start-up, with the timers stopped:
+// ticks come only from the test, through the main window's way in, so that every run
+// replays exactly.
 class ProgramWindows {
 public:
     ProgramWindows();
@@ -30,22 +29,9 @@ public:
     bool show();
 
     ui::Fonts fonts;
-    ui::TForm1 form1{fonts};
-    ui::TForm2 form2{fonts, form1};
-};
-
-// Takes the desktop's place for web and e-mail addresses while it lives: remembers what it
-// was asked to open, and starts nothing.
-class LinkRecorder : public QObject {
-    Q_OBJECT
-public:
-    LinkRecorder();
-    ~LinkRecorder() override;
-
-    std::vector<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.push_back(url); }
+    app::Program program{fonts};
+    ui::TForm1& form1 = program.form1;
+    ui::TForm2& form2 = program.form2;
 };
 
 } // namespace lumitrak::testing

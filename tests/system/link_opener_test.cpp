@@ -39,8 +39,8 @@ protected:
         QFile::remove(log);
         // Notes each link the main window hands to the opener once the hand-over has
         // returned: the opener is looked up and started within it.
-        const auto open = form1.onLinkClicked;
-        form1.onLinkClicked = [this, open](LinkId link) {
+        const auto open = windows.program.openLink;
+        windows.program.openLink = [this, open](LinkId link) {
             open(link);
             handedOver.push_back(link);
         };

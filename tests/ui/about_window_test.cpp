@@ -206,8 +206,8 @@ TEST_F(LinkTest, LinksOpenTheirBuiltInTargets) {
 TEST_F(LinkTest, LinksGoThroughTheMainWindowsWayIn) {
     lumitrak::testing::LinkRecorder recorder;
     std::vector<LinkId> handedOver;
-    const auto open = form1.onLinkClicked;
-    form1.onLinkClicked = [&handedOver, open](LinkId link) {
+    const auto open = windows.program.openLink;
+    windows.program.openLink = [&handedOver, open](LinkId link) {
         handedOver.push_back(link);
         open(link);
     };

@@ -53,30 +53,22 @@ QPoint inGroupBox(QPoint groupBox, int x, int y) {
 const QPoint kGroupBox1{192, 17};
 const QPoint kGroupBox3{304, 97};
 
-QCheckBox* checkBoxWidget(TForm1& window, CheckBoxId box) {
-    switch (box) {
-    case CheckBoxId::c1:
-        return window.c1;
-    case CheckBoxId::c2:
-        return window.c2;
-    case CheckBoxId::c7:
-        return window.c7;
-    case CheckBoxId::c4:
-        return window.c4;
-    case CheckBoxId::c5:
-        return window.c5;
-    case CheckBoxId::c8:
-        return window.c8;
-    case CheckBoxId::c9:
-        return window.c9;
-    case CheckBoxId::CheckBox2:
-        return window.CheckBox2;
+QCheckBox* checkBoxWidget(const TForm1& window, CheckBoxId box) {
+    for (const ui::CheckBoxView& view : window.checkBoxViews()) {
+        if (view.id == box) {
+            return view.widget;
+        }
     }
     return nullptr;
 }
 
-QComboBox* listWidget(TForm1& window, ListId list) {
-    return list == ListId::c3 ? window.c3 : window.c6;
+QComboBox* listWidget(const TForm1& window, ListId list) {
+    for (const ui::ListView& view : window.listViews()) {
+        if (view.id == list) {
+            return view.widget;
+        }
+    }
+    return nullptr;
 }
 
 // What a user does to the widgets for an event of the main selectors: a box clicked by

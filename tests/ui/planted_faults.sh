@@ -17,16 +17,16 @@ cmake --build "$build" --target random_sessions_tests -j "$(nproc)" >/dev/null
 # Each fault: a name, a file, the exact text it replaces and what it puts there instead.
 faults=(
     "the window ignores every event"
-    "ui/main_window.cpp" "const bool taken = apply(panel_, event);"
-    "const bool taken = false;"
+    "app/program.cpp" "const Outcome outcome = session.handle(event);"
+    "const Outcome outcome{};"
 
     "every event is applied twice"
-    "ui/main_window.cpp" "const bool taken = apply(panel_, event);"
-    "const bool taken = apply(panel_, event); apply(panel_, event);"
+    "app/program.cpp" "const Outcome outcome = session.handle(event);"
+    "const Outcome outcome = session.handle(event); session.handle(event);"
 
     "a refused event leaves its control changed"
-    "ui/main_window.cpp" "showChanges(!taken);"
-    "showChanges(false);"
+    "app/program.cpp" "form1.showPanel(session.panel(), !outcome.taken, outcome.news);"
+    "form1.showPanel(session.panel(), false, outcome.news);"
 
     "the home-page link takes clicks while the main window is locked"
     "signal/user_actions.cpp" "return panel.enabled != inAboutWindow;"

@@ -83,26 +83,6 @@ std::string orEmpty(bool ok, const std::string& message) {
     return ok ? std::string() : message;
 }
 
-// The main window's check boxes with the panel's name for each.
-struct BoxView {
-    const QCheckBox* widget;
-    CheckBoxId id;
-    const char* name;
-};
-
-std::array<BoxView, 8> boxViews(const ui::TForm1& f) {
-    return {{
-        {f.c1, CheckBoxId::c1, "c1"},
-        {f.c2, CheckBoxId::c2, "c2"},
-        {f.c7, CheckBoxId::c7, "c7"},
-        {f.c4, CheckBoxId::c4, "c4"},
-        {f.c5, CheckBoxId::c5, "c5"},
-        {f.c8, CheckBoxId::c8, "c8"},
-        {f.c9, CheckBoxId::c9, "c9"},
-        {f.CheckBox2, CheckBoxId::CheckBox2, "CheckBox2"},
-    }};
-}
-
 // Whether the rules let a user's event through, stated here on their own so that the
 // program's rules are checked against them: a locked main window takes nothing but what the
 // About window offers; a control takes input only while it is enabled and shown; a list
@@ -131,7 +111,6 @@ bool rulesLetThrough(const Panel& panel, const UserEvent& event) {
         bool operator()(const ClickLink& e) const {
             return e.link == LinkId::HomePage ? p.enabled : !p.enabled;
         }
-        bool operator()(const ClickButton2&) const { return p.enabled; }
     };
     return std::visit(Visitor{panel}, event);
 }
@@ -212,24 +191,24 @@ QWidget* Session::widget(Target target) const {
 
 std::optional<UserEvent> Session::eventFor(const QWidget* w, const GuiEvent& event) const {
     const ui::TForm1& f = windows_.form1;
-    for (const BoxView& box : boxViews(f)) {
+    for (const ui::CheckBoxView& box : f.checkBoxViews()) {
         if (w == box.widget) {
             return ToggleBox{box.id};
         }
     }
-    if (w == f.c3 || w == f.c6) {
-        const ListId id = w == f.c3 ? ListId::c3 : ListId::c6;
-        // Sent straight in, a list gets a choice; by the mouse, its click.
-        if (event.action == Action::Direct) {
-            return ChooseItem{id, event.arg};
+    for (const ui::ListView& list : f.listViews()) {
+        if (w == list.widget) {
+            // Sent straight in, a list gets a choice; by the mouse, its click.
+            if (event.action == Action::Direct) {
+                return ChooseItem{list.id, event.arg};
+            }
+            return ClickClosedList{list.id};
         }
-        return ClickClosedList{id};
     }
-    if (w == f.c10 || w == f.c11) {
-        return ChooseRadio{w == f.c10 ? RadioId::c10 : RadioId::c11};
-    }
-    if (w == f.Button2) {
-        return ClickButton2{};
+    for (const ui::RadioView& radio : f.radioViews()) {
+        if (w == radio.widget) {
+            return ChooseRadio{radio.id};
+        }
     }
     if (w == f.Button3) {
         return ClickAbout{};
@@ -406,20 +385,20 @@ std::optional<std::string> Session::compareWithPrediction() {
             wrong += what + " ";
         }
     };
-    for (auto [widget, id, text] : boxViews(f)) {
+    for (auto [widget, id] : f.checkBoxViews()) {
         const CheckBox& box = checkBox(p, id);
-        const std::string name = text;
+        const std::string name = controlName(id);
         expect(widget->isChecked() == box.checked, name + " checked");
         expect(widget->isEnabledTo(&f) == box.enabled, name + " enabled");
         expect(widget->isVisibleTo(&f) == box.visible, name + " shown");
     }
-    for (auto [widget, id] : {std::pair{f.c3, ListId::c3}, std::pair{f.c6, ListId::c6}}) {
-        const std::string name = widget == f.c3 ? "c3" : "c6";
+    for (auto [widget, id] : f.listViews()) {
+        const std::string name = controlName(id);
         expect(widget->currentIndex() == list(p, id).itemIndex, name + " index");
         expect(widget->isEnabledTo(&f) == list(p, id).enabled, name + " enabled");
     }
-    for (auto [widget, id] : {std::pair{f.c10, RadioId::c10}, std::pair{f.c11, RadioId::c11}}) {
-        const std::string name = widget == f.c10 ? "c10" : "c11";
+    for (auto [widget, id] : f.radioViews()) {
+        const std::string name = controlName(id);
         expect(widget->isChecked() == radio(p, id).checked, name + " checked");
         expect(widget->isEnabledTo(&f) == radio(p, id).enabled, name + " enabled");
     }
@@ -465,17 +444,18 @@ std::optional<std::string> Session::checkAgainstTable(const GuiEvent& event) {
 
     // The state as the widgets show it.
     SelectorKey key;
-    const std::array<QCheckBox*, 6> ticked = {f.c1, f.c2, f.c7, f.c4, f.c5, f.c8};
-    for (std::size_t i = 0; i < ticked.size(); ++i) {
-        key.ticked[i] = ticked[i]->isChecked();
+    const auto named = [&](const char* name) {
+        return f.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    for (std::size_t i = 0; i < kMainCheckBoxes.size(); ++i) {
+        key.ticked[i] = static_cast<QCheckBox*>(named(controlName(kMainCheckBoxes[i])))->isChecked();
     }
     key.c3 = f.c3->currentIndex();
     key.c6 = f.c6->currentIndex();
     SignalOutputs shown;
     readLooks(SignalId::Main, shown.main);
-    const std::array<QWidget*, 8> selectors = {f.c1, f.c2, f.c3, f.c4, f.c5, f.c6, f.c7, f.c8};
-    for (std::size_t i = 0; i < selectors.size(); ++i) {
-        shown.enabled[i] = selectors[i]->isEnabledTo(&f);
+    for (std::size_t i = 0; i < kMainSelectorNames.size(); ++i) {
+        shown.enabled[i] = named(kMainSelectorNames[i])->isEnabledTo(&f);
     }
     readLooks(SignalId::Distant, shown.distant);
     readLooks(SignalId::Repeater, shown.repeater);

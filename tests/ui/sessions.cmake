@@ -9,12 +9,9 @@ target_compile_definitions(session_driver PRIVATE
     LUMITRAK_HOME_PAGE="${LUMITRAK_HOME_PAGE}"
     LUMITRAK_CONTACT="${LUMITRAK_CONTACT}")
 
-add_executable(random_sessions_tests ${CMAKE_CURRENT_LIST_DIR}/random_sessions_test.cpp)
-target_link_libraries(random_sessions_tests PRIVATE lumitrak_warnings)
-target_link_libraries(random_sessions_tests PRIVATE session_driver)
-gtest_discover_tests(random_sessions_tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+lumitrak_widget_test(random_sessions_tests
+                     SOURCES ${CMAKE_CURRENT_LIST_DIR}/random_sessions_test.cpp
+                     LIBRARIES session_driver)
 
 # A million events on demand: cmake --build --preset dev --target long-sessions
 add_custom_target(long-sessions
@@ -23,12 +20,8 @@ add_custom_target(long-sessions
     DEPENDS random_sessions_tests
     USES_TERMINAL)
 
-add_executable(soak_tests ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp)
-target_link_libraries(soak_tests PRIVATE lumitrak_warnings)
-target_link_libraries(soak_tests PRIVATE session_driver)
-gtest_discover_tests(soak_tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1500
-    DISCOVERY_TIMEOUT 60)
+lumitrak_widget_test(soak_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp
+                     LIBRARIES session_driver PROPERTIES TIMEOUT 1500)
 
 # The faults the sessions must notice, each planted in a copy of the sources, on demand:
 # cmake --build --preset dev --target planted-faults
