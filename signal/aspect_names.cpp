@@ -9,8 +9,6 @@
 namespace lumitrak {
 namespace {
 
-constexpr std::array<std::string_view, kSpeedCount> kKmh = {"", "40", "60", "80", "100"};
-
 // The main signal's lamps read as the three things an aspect is made of: the permitted
 // speed shown by the lower yellow lamp and the strips, the expected speed shown by a
 // flashing upper lamp, and the lamps lit steady above them.
@@ -152,8 +150,8 @@ std::string aspectName(const SignalOutputs& outputs) {
             row.clear == r.clear && row.stop == r.stop && row.white == r.white &&
             row.callingOn == r.callingOn) {
             std::string name(row.name);
-            replace(name, "{V}", kKmh[static_cast<std::size_t>(r.permitted)]);
-            replace(name, "{E}", kKmh[static_cast<std::size_t>(r.expected)]);
+            replace(name, "{V}", kSpeedKmh[static_cast<std::size_t>(r.permitted)]);
+            replace(name, "{E}", kSpeedKmh[static_cast<std::size_t>(r.expected)]);
             return name;
         }
     }
@@ -185,8 +183,8 @@ std::string aspectMeaning(const Panel& panel) {
     } else {
         const auto speed = [](std::string_view phrase, int index) {
             std::string text(phrase);
-            replace(text, "{V}", kKmh[static_cast<std::size_t>(index)]);
-            replace(text, "{E}", kKmh[static_cast<std::size_t>(index)]);
+            replace(text, "{V}", kSpeedKmh[static_cast<std::size_t>(index)]);
+            replace(text, "{E}", kSpeedKmh[static_cast<std::size_t>(index)]);
             return text;
         };
         add(panel.c3.itemIndex == SpeedUnrestricted ? std::string(kLineSpeed)

@@ -4,6 +4,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace lumitrak {
 
@@ -44,6 +46,15 @@ enum SpeedIndex : int {
     Speed100 = 4,
 };
 inline constexpr int kSpeedCount = 5;
+
+// The speed of each item in km/h, as the items and the aspects' names write it; the first
+// item restricts nothing.
+inline constexpr std::string_view kSpeedKmh[kSpeedCount] = {"", "40", "60", "80", "100"};
+// What the lists show for an item: "bez omezeni", "40 km/h"...
+inline std::string speedItemText(int index) {
+    return index == SpeedUnrestricted ? std::string("bez omezeni")
+                                      : std::string(kSpeedKmh[index]) + " km/h";
+}
 
 // An index that names one of the speed items.
 constexpr bool isSpeed(int index) {

@@ -152,13 +152,12 @@ private:
             item.insert("title", group->title());
             item.insert("background", colourName(group->background()));
             item.insert("face", faces_.keyOf(group->font()));
-            item.insert("frameTop", metrics.height() / 2);
-            item.insert("caption", boxOf(QRect(8, 0, metrics.horizontalAdvance(group->title()) + 2,
-                                               metrics.height())));
+            item.insert("frameTop", group->frameTop());
+            item.insert("caption", boxOf(group->captionBox()));
             item.insert("color", colourName(group->palette().color(QPalette::WindowText)));
             item.insert("disabledColor", colourName(group->palette().color(QPalette::Disabled,
                                                                            QPalette::WindowText)));
-            item.insert("textX", 9);
+            item.insert("textX", group->captionBox().left() + PanelGroupBox::kCaptionTextIndent);
             item.insert("baseline", metrics.ascent());
             item.insert("image", groupFrame(*group, file));
             item.insert("children", children(*group));

@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "signal/panel.h"
+
 #include "ui/accessibility.h"
 
 #include <QFocusEvent>
@@ -108,8 +110,11 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
 }
 
 QStringList speedItems() {
-    return {QStringLiteral("bez omezeni"), QStringLiteral("40 km/h"), QStringLiteral("60 km/h"),
-            QStringLiteral("80 km/h"), QStringLiteral("100 km/h")};
+    QStringList items;
+    for (int index = 0; index < kSpeedCount; ++index) {
+        items.append(QString::fromStdString(speedItemText(index)));
+    }
+    return items;
 }
 
 } // namespace lumitrak::ui

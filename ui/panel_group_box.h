@@ -13,6 +13,11 @@ public:
     PanelGroupBox(QWidget* parent, const QString& caption, QRect box, QColor background);
 
     QColor background() const { return background_; }
+    // Where the etched frame begins, half the caption's line down, and the caption's box
+    // over it, which the background fills and the title is written in from 1 px in.
+    int frameTop() const;
+    QRect captionBox() const;
+    static constexpr int kCaptionTextIndent = 1;
 
     // A child's box given in client-area coordinates.
     static QRect clientBox(int left, int top, int width, int height) {

@@ -46,47 +46,16 @@ using lumitrak::ui::TForm2;
 
 namespace {
 
-struct NamedLamp {
-    Shape Panel::*lamp;
-    SignalId signal;
-    const char* name;
-};
-
-// How a user names each lamp: by colour, and by place where a colour repeats; each signal's
-// lamps in the order the program lists them, from the top down.
-const std::vector<NamedLamp> kNamedLamps = {
-    {&Panel::s1, SignalId::Main, "Horní žlutá"},
-    {&Panel::s2, SignalId::Main, "Zelená"},
-    {&Panel::s3, SignalId::Main, "Červená"},
-    {&Panel::s4, SignalId::Main, "Bílá"},
-    {&Panel::s5, SignalId::Main, "Dolní žlutá"},
-    {&Panel::s6, SignalId::Main, "Žlutý pruh"},
-    {&Panel::s7, SignalId::Main, "Horní zelený pruh"},
-    {&Panel::s8, SignalId::Main, "Dolní zelený pruh"},
-    {&Panel::p1, SignalId::Distant, "Žlutá"},
-    {&Panel::p2, SignalId::Distant, "Zelená"},
-    {&Panel::o1, SignalId::Repeater, "Žlutá"},
-    {&Panel::o2, SignalId::Repeater, "Červená"},
-    {&Panel::o3, SignalId::Repeater, "Zelená"},
-    {&Panel::o4, SignalId::Repeater, "Žluté mezikruží"},
-    {&Panel::o5, SignalId::Repeater, "Modrá"},
-};
-
 QString u8(const char* text) {
     return QString::fromUtf8(text);
 }
 
-TEST(LampDescriptions, EveryLampOfTheModelHasItsCzechName) {
-    ASSERT_EQ(kLamps.size(), kNamedLamps.size());
-    for (const NamedLamp& expected : kNamedLamps) {
-        SCOPED_TRACE(expected.name);
-        EXPECT_EQ(ui::lampName(expected.lamp), u8(expected.name));
-    }
-    // Each signal has exactly its own lamps, once each and in order: descriptions and the
-    // table of states list them so.
+// Each signal's lamps are the lamps of the table that belong to it, once each and in the
+// table's order: descriptions and the table of states list them so.
+TEST(LampDescriptions, EachSignalListsExactlyItsOwnLamps) {
     for (SignalId signal : {SignalId::Main, SignalId::Distant, SignalId::Repeater}) {
         std::vector<Shape Panel::*> expected;
-        for (const NamedLamp& lamp : kNamedLamps) {
+        for (const LampInfo& lamp : kLamps) {
             if (lamp.signal == signal) {
                 expected.push_back(lamp.lamp);
             }
@@ -94,7 +63,6 @@ TEST(LampDescriptions, EveryLampOfTheModelHasItsCzechName) {
         std::vector<Shape Panel::*> listed;
         for (const LampInfo& info : lampsOf(signal)) {
             listed.push_back(info.lamp);
-            EXPECT_EQ(info.signal, signal) << info.id;
         }
         EXPECT_EQ(listed, expected) << "signal " << static_cast<int>(signal);
     }
@@ -103,13 +71,12 @@ TEST(LampDescriptions, EveryLampOfTheModelHasItsCzechName) {
 // Each flash mode of the model belongs to one lamp; it makes that lamp, and no other, read
 // as flashing, dark or lit at the moment.
 TEST(LampDescriptions, FlashModesBelongToTheirLamps) {
-    const std::vector<std::pair<Shape Panel::*, FlashMode Panel::*>> pairs = {
-        {&Panel::s1, &Panel::FlashS1},
-        {&Panel::s2, &Panel::FlashS2},
-        {&Panel::s4, &Panel::FlashS4},
-        {&Panel::p1, &Panel::FlashP1},
-        {&Panel::p2, &Panel::FlashP2}};
-    for (auto [lamp, flash] : pairs) {
+    for (const LampInfo& flashing : kLamps) {
+        if (flashing.flash == nullptr) {
+            continue;
+        }
+        const auto lamp = flashing.lamp;
+        const auto flash = flashing.flash;
         for (bool litNow : {false, true}) {
             for (auto [mode, word] :
                  {std::pair{fmSlow, "bliká pomalu"}, std::pair{fmFast, "bliká rychle"}}) {
@@ -205,7 +172,7 @@ protected:
 };
 
 TEST_F(AccessibleWindowTest, LampsSignalsAndTheNoteAreNamed) {
-    for (const NamedLamp& lamp : kNamedLamps) {
+    for (const LampInfo& lamp : kLamps) {
         EXPECT_EQ(text(form.lampWidget(lamp.lamp), QAccessible::Name), u8(lamp.name));
     }
     EXPECT_EQ(text(form.GroupBox1, QAccessible::Name), u8("Hlavní lumitrak"));

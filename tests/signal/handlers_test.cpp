@@ -14,23 +14,14 @@ namespace {
 
 using namespace paths;
 
-std::array<Shape*, 8> mainLamps(Panel& panel) {
-    return {&panel.s1, &panel.s2, &panel.s3, &panel.s4, &panel.s5, &panel.s6, &panel.s7, &panel.s8};
-}
-
-std::array<bool*, 8> mainEnables(Panel& panel) {
-    return {&panel.c1.enabled, &panel.c2.enabled, &panel.c3.enabled, &panel.c4.enabled,
-            &panel.c5.enabled, &panel.c6.enabled, &panel.c7.enabled, &panel.c8.enabled};
-}
-
 // Everything lit, locked and flashing, so that each case shows what the call clears and
 // what it leaves alone.
 Panel busyPanel() {
     Panel panel = reach({toggle(c4), pick(c3, 1)});
-    for (Shape* lamp : mainLamps(panel)) {
-        lamp->visible = true;
+    for (const LampInfo& lamp : lampsOf(SignalId::Main)) {
+        (panel.*lamp.lamp).visible = true;
     }
-    for (bool* enabled : mainEnables(panel)) {
+    for (bool* enabled : mainSelectorsEnabled(panel)) {
         *enabled = false;
     }
     panel.FlashS1 = fmSlow;
@@ -88,9 +79,11 @@ TEST(SetMainLamps, SetsOnlyMainLampsEnablesAndMainFlashModes) {
 
         // Checked states, indexes, distant signal, repeater and side panel stay as they were.
         Panel expected = before;
+        const auto lamps = lampsOf(SignalId::Main);
+        const auto enables = mainSelectorsEnabled(expected);
         for (std::size_t i = 0; i < 8; ++i) {
-            mainLamps(expected)[i]->visible = call.lit[i];
-            *mainEnables(expected)[i] = call.enabled[i];
+            (expected.*lamps[i].lamp).visible = call.lit[i];
+            *enables[i] = call.enabled[i];
         }
         expected.FlashS1 = call.flashS1;
         expected.FlashS2 = call.flashS2;
