@@ -265,8 +265,7 @@ void turn() {
 
 // The program with its main window shown in the state a path of user events leads to, its
 // own timers stopped so that only the bench's ticks drive it.
-std::unique_ptr<app::Program> windowAt(const ui::Fonts& fonts,
-                                       const std::vector<UserEvent>& path) {
+std::unique_ptr<app::Program> windowAt(const ui::Fonts& fonts, const std::vector<UserEvent>& path) {
     auto program = std::make_unique<app::Program>(fonts);
     ui::TForm1& form = program->form1;
     for (const UserEvent& event : path) {

@@ -14,7 +14,7 @@ enum MainLamp : int { S1, S2, S3, S4, S5, S6, S7, S8 };
 enum MainSelector : int { C1, C2, C3, C4, C5, C6, C7, C8 };
 
 struct MainAspect {
-    MainLampCodes lamps{};       // LampCode per s1..s8
+    MainLampCodes lamps{};        // LampCode per s1..s8
     MainSelectorFlags disabled{}; // 1 disables c1..c8
 };
 

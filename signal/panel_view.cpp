@@ -90,7 +90,6 @@ std::string panelViewJson(const Panel& panel) {
     return out;
 }
 
-
 std::string newsJson(const std::vector<News>& news) {
     std::string out;
     {

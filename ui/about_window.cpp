@@ -208,9 +208,8 @@ void TForm2::buildLayout(const Fonts& fonts) {
 
     // The named parts carry their names, by which the tools and the tests find them.
     const std::pair<QWidget*, const char*> parts[] = {
-        {Label6, "Label6"},   {Label14, "Label14"}, {Image1, "Image1"},
-        {Shape4, "Shape4"},   {Shape7, "Shape7"},   {Shape13, "Shape13"},
-        {Shape17, "Shape17"}, {Shape23, "Shape23"},
+        {Label6, "Label6"}, {Label14, "Label14"}, {Image1, "Image1"},   {Shape4, "Shape4"},
+        {Shape7, "Shape7"}, {Shape13, "Shape13"}, {Shape17, "Shape17"}, {Shape23, "Shape23"},
     };
     for (auto [widget, name] : parts) {
         widget->setObjectName(QString::fromLatin1(name));

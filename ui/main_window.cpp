@@ -312,8 +312,9 @@ void TForm1::bindSelectors() {
                          [this, id = view.id] { handle(ToggleBox{id}); });
     }
     for (const ListView& view : lists_) {
-        QObject::connect(view.widget, &QComboBox::activated, this,
-                         [this, id = view.id](int index) { handle(ChooseItem{id, index}); });
+        QObject::connect(view.widget, &QComboBox::activated, this, [this, id = view.id](int index) {
+            handle(ChooseItem{id, index});
+        });
         static_cast<SpeedList*>(view.widget)->onClosedClick = [this, id = view.id] {
             handle(ClickClosedList{id});
         };

@@ -51,7 +51,9 @@ TEST(Session, TellsTheNewAspectAndASidePanelJustShownAndNothingElse) {
          {pick(c6, 2)},
          toggle(c9),
          {{SignalId::Distant, "Samostatná předvěst: svítí: Zelená"}}},
-        {"the repeater chosen", {toggle(c1), toggle(c9)}, choose(c11),
+        {"the repeater chosen",
+         {toggle(c1), toggle(c9)},
+         choose(c11),
          {{SignalId::Repeater, "Návěstní opakovač: svítí: Červená"}}},
         {"the side panel hidden", {toggle(c9)}, toggle(c9), {}},
         {"the same lamps again: a list clicked and not changed", {toggle(c4)}, clickClosed(c3), {}},
@@ -73,7 +75,8 @@ TEST(Session, ARefusedEventIsNoNewsAndChangesNothing) {
     Session session = sessionAfter({toggle(c1)});
     const Panel before = session.panel();
     const int version = session.version();
-    for (const UserEvent& event : std::vector<UserEvent>{toggle(c4), pick(c3, 1), CloseAbout{}, choose(c11)}) {
+    for (const UserEvent& event :
+         std::vector<UserEvent>{toggle(c4), pick(c3, 1), CloseAbout{}, choose(c11)}) {
         SCOPED_TRACE(describe(event));
         const Outcome outcome = session.handle(event);
         EXPECT_FALSE(outcome.taken);
@@ -87,8 +90,9 @@ TEST(Session, ARefusedEventIsNoNewsAndChangesNothing) {
 // change of the panel and with nothing else.
 TEST(Session, TheViewsNumberChangesExactlyWhenThePanelDoes) {
     Session session;
-    const UserEvent events[] = {fa, toggle(c1), fa, sl, toggle(c1), pick(c6, 2), fa, fa, sl,
-                                clickClosed(c6), ClickAbout{}, fa, CloseAbout{}};
+    const UserEvent events[] = {fa,           toggle(c1), fa,          sl, toggle(c1),
+                                pick(c6, 2),  fa,         fa,          sl, clickClosed(c6),
+                                ClickAbout{}, fa,         CloseAbout{}};
     for (const UserEvent& event : events) {
         SCOPED_TRACE(describe(event));
         const Panel before = session.panel();

@@ -448,7 +448,8 @@ std::optional<std::string> Session::checkAgainstTable(const GuiEvent& event) {
         return f.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     };
     for (std::size_t i = 0; i < kMainCheckBoxes.size(); ++i) {
-        key.ticked[i] = static_cast<QCheckBox*>(named(controlName(kMainCheckBoxes[i])))->isChecked();
+        key.ticked[i] =
+            static_cast<QCheckBox*>(named(controlName(kMainCheckBoxes[i])))->isChecked();
     }
     key.c3 = f.c3->currentIndex();
     key.c6 = f.c6->currentIndex();
