@@ -39,12 +39,15 @@ class Session {
     this.names = new Map();
   }
 
+  // Whether the panel took the event, and what a screen reader should hear of it, in the
+  // order to speak it: [{about, text}], empty for a timer tick or a refused event.
   handle(event) {
-    const taken = this.module._lumitrak_session_handle(this.pointer, this.name(event));
+    const m = this.module;
+    const taken = m._lumitrak_session_handle(this.pointer, this.name(event));
     if (taken < 0) {
       throw new Error(`no such event: ${event}`);
     }
-    return taken === 1;
+    return { taken: taken === 1, news: JSON.parse(m.UTF8ToString(m._lumitrak_session_news(this.pointer))) };
   }
 
   // The event's name in the module's memory; there are a few dozen names, each written once.
@@ -346,17 +349,15 @@ function flatten(value, path = "", into = new Map()) {
 // Shows the panel: writes only what differs from what is shown, so that a timer tick that
 // changes two lamps changes two attributes, and one that changes nothing writes nothing.
 class PanelView {
-  constructor(builder, windowElement, announcer) {
+  constructor(builder, windowElement) {
     this.builder = builder;
     this.window = windowElement;
-    this.announcer = announcer;
     this.text = null;
     this.values = null;
   }
 
-  // TEXT is the panel as the logic writes it; SPOKEN tells whether news is to be announced
-  // (a user's input) or not (a timer tick, the first showing).
-  show(text, spoken) {
+  // TEXT is the panel as the logic writes it.
+  show(text) {
     if (text === this.text) {
       return;
     }
@@ -406,19 +407,11 @@ class PanelView {
     for (const [id, visible] of Object.entries(view.shown)) {
       if (changed(`shown.${id}`)) {
         part(id).element.hidden = !visible;
-        if (spoken && visible && id !== "Label6") {
-          this.announce(`${part(id).element.getAttribute("aria-label")}: ${view.descriptions[id]}`);
-        }
       }
     }
     for (const [id, description] of Object.entries(view.descriptions)) {
       if (changed(`descriptions.${id}`)) {
         part(id).element.setAttribute("aria-description", description);
-        // The main signal's description changes with its lamps' looks: a choice that changed
-        // them is spoken.
-        if (spoken && id === "GroupBox1") {
-          this.announce(description);
-        }
       }
     }
     for (const [id, toolTip] of Object.entries(view.toolTips)) {
@@ -448,9 +441,17 @@ class PanelView {
     part.caption.style.color = enabled ? part.item.color : part.item.disabledColor;
     this.sprite(part, `${enabled ? "enabled" : "disabled"}${checked ? "Checked" : ""}`);
   }
+}
 
-  announce(news) {
-    this.announcer.textContent = news;
+// Says the logic's news of an event in the live region, each item as one line in order; an
+// event without news leaves the region as it is, so nothing is said again.
+function announce(announcer, news) {
+  if (news.length > 0) {
+    announcer.replaceChildren(...news.map((item) => {
+      const line = document.createElement("div");
+      line.textContent = item.text;
+      return line;
+    }));
   }
 }
 
@@ -520,21 +521,22 @@ class Page {
     layout.tabOrder.forEach((id, index) => {
       this.main.part(id).element.tabIndex = index + 1;
     });
-    this.view = new PanelView(this.main, this.form1, document.getElementById("announcer"));
+    this.view = new PanelView(this.main, this.form1);
+    this.announcer = document.getElementById("announcer");
   }
 
   // Shows the panel of the logic's session and from then on takes input and ticks the timers.
   start(session) {
     this.session = session;
-    this.view.show(session.view(), false);
+    this.view.show(session.view());
     this.bindInput();
     this.form1.hidden = false;
     this.main.part("c1").element.focus({ focusVisible: false });
     new Ticker((events) => {
       for (const event of events) {
-        session.handle(event);
+        announce(this.announcer, session.handle(event).news);
       }
-      this.view.show(session.view(), false);
+      this.view.show(session.view());
     }).start();
   }
 
@@ -549,11 +551,12 @@ class Page {
   // Sends one user event; the panel is shown again whether it was taken or not, so that a
   // control that changed itself on a refused event goes back.
   send(event) {
-    const taken = this.session.handle(event);
+    const { taken, news } = this.session.handle(event);
     if (!taken) {
       this.view.forget();
     }
-    this.view.show(this.session.view(), true);
+    this.view.show(this.session.view());
+    announce(this.announcer, news);
     return taken;
   }
 
