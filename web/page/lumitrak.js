@@ -3,24 +3,16 @@
 // from the same C++ as the desktop program) as a named user event, and shows the panel that
 // the logic gives back. Nothing here decides what a control may do or what a lamp shows.
 
-const FAST_MS = 270;
-const SLOW_MS = 540;
 // After a long pause (a tab in the background) the ticks still owed are delivered, less any
-// whole cycles of both timers: four fast and two slow ticks leave every lamp as it was.
-const MOST_FAST_TICKS_AT_ONCE = 8;
-const WHOLE_CYCLE_FAST_TICKS = 4;
+// whole cycles of all timers: two ticks of a timer bring its flashing lamps back to where they
+// were, so a cycle is the least time in which each timer ticks an even number of times. At
+// most two cycles' worth is delivered at once.
+const CYCLES_AT_ONCE = 2;
 
 const NO_WEBASSEMBLY =
   "Tento prohlížeč neumí WebAssembly, a proto v něm simulátor neběží: otevřete stránku v aktuálním prohlížeči.";
 const NO_MODULE =
   "Simulátor se nepodařilo načíst: obnovte stránku, a pokud to nepomůže, otevřete ji z webového serveru.";
-
-// The events of the links, by the links' ids, as the signal logic names them.
-const LINK_EVENTS = {
-  "Label8": "click Label8 (home page)",
-  "Form2-Label14": "click Label14 (home page, About)",
-  "Form2-Label6": "click Label6 (contact, About)",
-};
 
 function showFailure(sentence) {
   document.getElementById("Form1").hidden = true;
@@ -74,40 +66,59 @@ class Session {
   }
 }
 
-// The page's cuts of the windows' faces carry names of their own (see fonts/subset.py).
-const PAGE_FAMILIES = {
-  "Liberation Sans": "Lumitrak Sans",
-  "Lato": "Lumitrak Heavy",
-};
-
-function cssFont(face) {
-  return `${face.weight} ${face.px}px "${PAGE_FAMILIES[face.family] ?? face.family}"`;
-}
-
-// Where the browser puts the baseline of each face below the top of a line of text, so that
-// every text is placed with its baseline where the desktop window draws it.
-function measureBaselines(faces) {
-  const probe = document.createElement("div");
-  probe.style.cssText = "position:absolute;left:0;top:0;visibility:hidden;white-space:pre";
-  document.body.append(probe);
-  const baselines = {};
-  const lines = [];
-  for (const [key, face] of Object.entries(faces)) {
-    const line = document.createElement("span");
-    line.style.cssText = `position:absolute;left:0;top:0;line-height:normal;font:${cssFont(face)}`;
-    line.textContent = "Ág";
-    const mark = document.createElement("span");
-    mark.style.cssText = "display:inline-block;width:0;height:0;vertical-align:baseline";
-    line.append(mark);
-    probe.append(line);
-    lines.push([key, line, mark]);
+// The windows' faces as the page writes them: the page's cuts carry names of their own,
+// which the layout gives with each family.
+class Faces {
+  constructor(layout) {
+    this.faces = layout.faces;
+    this.pageFamilies = new Map(layout.fonts.map((font) => [font.family, font.pageFamily]));
+    this.baselines = null;
   }
-  // Measured after all are in place: one layout for all of them.
-  for (const [key, line, mark] of lines) {
-    baselines[key] = mark.getBoundingClientRect().top - line.getBoundingClientRect().top;
+
+  face(key) {
+    return this.faces[key];
   }
-  probe.remove();
-  return baselines;
+
+  css(key) {
+    const face = this.faces[key];
+    return `${face.weight} ${face.px}px "${this.pageFamilies.get(face.family) ?? face.family}"`;
+  }
+
+  async load() {
+    await Promise.all(Object.keys(this.faces).map((key) => document.fonts.load(this.css(key), "Ág")));
+    this.baselines = this.measureBaselines();
+  }
+
+  // The baseline's distance below the top of a line of text in the face.
+  baseline(key) {
+    return this.baselines[key];
+  }
+
+  // Where the browser puts the baseline of each face below the top of a line of text, so
+  // that every text is placed with its baseline where the desktop window draws it.
+  measureBaselines() {
+    const probe = document.createElement("div");
+    probe.style.cssText = "position:absolute;left:0;top:0;visibility:hidden;white-space:pre";
+    document.body.append(probe);
+    const baselines = {};
+    const lines = [];
+    for (const key of Object.keys(this.faces)) {
+      const line = document.createElement("span");
+      line.style.cssText = `position:absolute;left:0;top:0;line-height:normal;font:${this.css(key)}`;
+      line.textContent = "Ág";
+      const mark = document.createElement("span");
+      mark.style.cssText = "display:inline-block;width:0;height:0;vertical-align:baseline";
+      line.append(mark);
+      probe.append(line);
+      lines.push([key, line, mark]);
+    }
+    // Measured after all are in place: one layout for all of them.
+    for (const [key, line, mark] of lines) {
+      baselines[key] = mark.getBoundingClientRect().top - line.getBoundingClientRect().top;
+    }
+    probe.remove();
+    return baselines;
+  }
 }
 
 function place(element, box) {
@@ -141,9 +152,9 @@ function image(url, className) {
 
 // Builds the components of one window and keeps the elements that show the panel's state.
 class WindowBuilder {
-  constructor(layout, baselines) {
+  constructor(layout, faces) {
     this.layout = layout;
-    this.baselines = baselines;
+    this.faces = faces;
     this.parts = new Map(); // id -> { item, element, ... }
   }
 
@@ -160,17 +171,16 @@ class WindowBuilder {
   }
 
   text(item, content) {
-    const face = this.layout.faces[item.face];
     const span = document.createElement("span");
     span.className = "text";
     span.textContent = content;
-    span.style.font = cssFont(face);
-    if (face.underline) {
+    span.style.font = this.faces.css(item.face);
+    if (this.faces.face(item.face).underline) {
       span.style.textDecoration = "underline";
     }
     span.style.color = item.color;
     span.style.left = `${item.textX}px`;
-    span.style.top = `${Math.round(item.baseline - this.baselines[item.face])}px`;
+    span.style.top = `${Math.round(item.baseline - this.faces.baseline(item.face))}px`;
     return span;
   }
 
@@ -455,47 +465,59 @@ function announce(announcer, news) {
   }
 }
 
-// Ticks both timers of the logic from one clock, in the order they fall due.
+function gcd(a, b) {
+  return b === 0 ? a : gcd(b, a % b);
+}
+
+// Ticks the logic's timers ([{event, ms}]) from one clock, in the order they fall due.
 class Ticker {
-  constructor(tick) {
+  constructor(timers, tick) {
+    this.timers = timers.map((timer) => ({ ...timer, ticks: 0 }));
     this.tick = tick;
     this.origin = performance.now();
-    this.fast = 0;
-    this.slow = 0;
+    const cycleMs = this.timers.reduce((least, { ms }) => (least * 2 * ms) / gcd(least, 2 * ms), 1);
+    for (const timer of this.timers) {
+      timer.ticksPerCycle = cycleMs / timer.ms;
+    }
   }
 
   start() {
     this.schedule();
   }
 
+  due(timer) {
+    return (timer.ticks + 1) * timer.ms;
+  }
+
   schedule() {
-    const next = Math.min((this.fast + 1) * FAST_MS, (this.slow + 1) * SLOW_MS);
+    const next = Math.min(...this.timers.map((timer) => this.due(timer)));
     setTimeout(() => this.run(), Math.max(0, this.origin + next - performance.now()));
   }
 
   run() {
     const elapsed = performance.now() - this.origin;
-    const owed = Math.floor(elapsed / FAST_MS) - this.fast;
-    if (owed > MOST_FAST_TICKS_AT_ONCE) {
-      const skipped = owed - MOST_FAST_TICKS_AT_ONCE;
-      const cycles = skipped - (skipped % WHOLE_CYCLE_FAST_TICKS);
-      this.fast += cycles;
-      this.slow += cycles / 2;
+    // Whole cycles owed beyond the most delivered at once are skipped, by every timer alike.
+    const [first] = this.timers;
+    const owedCycles = Math.floor((Math.floor(elapsed / first.ms) - first.ticks) / first.ticksPerCycle);
+    if (owedCycles > CYCLES_AT_ONCE) {
+      for (const timer of this.timers) {
+        timer.ticks += (owedCycles - CYCLES_AT_ONCE) * timer.ticksPerCycle;
+      }
     }
     const events = [];
     for (;;) {
-      const fastDue = (this.fast + 1) * FAST_MS;
-      const slowDue = (this.slow + 1) * SLOW_MS;
-      // A fast and a slow tick due together come fast first, as the desktop's timers do.
-      if (fastDue <= elapsed && fastDue <= slowDue) {
-        this.fast += 1;
-        events.push("tick Fa");
-      } else if (slowDue <= elapsed) {
-        this.slow += 1;
-        events.push("tick Sl");
-      } else {
+      // Of ticks due together, the timer listed first comes first, as the desktop's do.
+      let next = null;
+      for (const timer of this.timers) {
+        if (this.due(timer) <= elapsed && (next === null || this.due(timer) < this.due(next))) {
+          next = timer;
+        }
+      }
+      if (next === null) {
         break;
       }
+      next.ticks += 1;
+      events.push(next.event);
     }
     if (events.length > 0) {
       this.tick(events);
@@ -506,15 +528,16 @@ class Ticker {
 
 class Page {
   // Builds both windows, still hidden: the module may still be on its way meanwhile.
-  constructor(layout, baselines) {
+  constructor(layout, faces) {
+    this.layout = layout;
     this.form1 = document.getElementById("Form1");
     this.form2 = document.getElementById("Form2");
 
     const [main, about] = layout.windows;
     document.title = main.title;
-    this.main = new WindowBuilder(layout, baselines);
+    this.main = new WindowBuilder(layout, faces);
     this.setUpWindow(this.form1, main, this.main);
-    this.about = new WindowBuilder(layout, baselines);
+    this.about = new WindowBuilder(layout, faces);
     const client = document.getElementById("Form2-client");
     this.setUpWindow(client, about, this.about);
     document.getElementById("Form2-caption").textContent = about.title;
@@ -531,8 +554,8 @@ class Page {
     this.view.show(session.view());
     this.bindInput();
     this.form1.hidden = false;
-    this.main.part("c1").element.focus({ focusVisible: false });
-    new Ticker((events) => {
+    this.main.part(this.layout.tabOrder[0]).element.focus({ focusVisible: false });
+    new Ticker(this.layout.timers, (events) => {
       for (const event of events) {
         announce(this.announcer, session.handle(event).news);
       }
@@ -544,7 +567,7 @@ class Page {
     element.style.width = `${window.w}px`;
     element.style.height = `${window.h}px`;
     element.style.background = window.background;
-    element.style.font = cssFont(builder.layout.faces[window.face]);
+    element.style.font = builder.faces.css(window.face);
     builder.build(window.children, element);
   }
 
@@ -560,18 +583,31 @@ class Page {
     return taken;
   }
 
+  // The part with the id in either window.
+  part(id) {
+    return (this.main.parts.has(id) ? this.main : this.about).part(id);
+  }
+
+  // Every control sends the events the layout names for it.
   bindInput() {
-    const m = this.main;
-    for (const [id, part] of m.parts) {
-      const element = part.element;
-      switch (part.item.kind) {
+    for (const [id, events] of Object.entries(this.layout.events)) {
+      if (id === this.form2.id) {
+        // Escape and the close button close the dialog; the focus goes back to its opener.
+        this.form2.addEventListener("close", () => {
+          this.send(events.close);
+          this.opener?.focus();
+        });
+        continue;
+      }
+      const { element, item } = this.part(id);
+      switch (item.kind) {
         case "checkbox":
-          element.addEventListener("change", () => this.send(`toggle ${id}`));
+          element.addEventListener("change", () => this.send(events.toggle));
           break;
         case "radio":
           element.addEventListener("change", () => {
             if (element.checked) {
-              this.send(`choose ${id}`);
+              this.send(events.choose);
             }
           });
           break;
@@ -579,49 +615,46 @@ class Page {
           // The press on the closed list is the list's click; it comes before the list opens.
           element.addEventListener("mousedown", (event) => {
             if (event.button === 0 && !element.disabled) {
-              this.send(`click closed ${id}`);
+              this.send(events.clickClosed);
             }
           });
-          element.addEventListener("change", () => this.send(`choose ${id} ${element.selectedIndex}`));
+          element.addEventListener("change", () => this.send(events.chooseItem[element.selectedIndex]));
+          break;
+        case "button":
+          // The one button opens the About window when the main window takes the click.
+          element.addEventListener("click", () => {
+            if (this.send(events.click)) {
+              this.opener = element;
+              this.form2.showModal();
+              this.form2.focus();
+            }
+          });
+          break;
+        case "link":
+          this.bindLink(element, events.click);
           break;
         default:
-          break;
+          throw new Error(`${id} is no control`);
       }
     }
-    m.part("Button3").element.addEventListener("click", () => {
-      if (this.send("open About")) {
-        this.form2.showModal();
-        this.form2.focus();
-      }
-    });
-    this.form2.addEventListener("close", () => {
-      this.send("close About");
-      m.part("Button3").element.focus();
-    });
     document.getElementById("Form2-close").addEventListener("click", () => this.form2.close());
-    for (const [id, event] of Object.entries(LINK_EVENTS)) {
-      const builder = id.startsWith("Form2-") ? this.about : this.main;
-      const link = builder.part(id).element;
-      link.addEventListener("click", (click) => {
-        // The browser follows the link only when the window takes the click.
-        if (!this.send(event)) {
-          click.preventDefault();
-        }
-      });
-      // Space opens a link as Enter does, as in the desktop's windows.
-      link.addEventListener("keydown", (key) => {
-        if (key.key === " " && !key.repeat) {
-          key.preventDefault();
-          link.click();
-        }
-      });
-    }
   }
-}
 
-async function loadFaces(layout) {
-  const loads = Object.values(layout.faces).map((face) => document.fonts.load(cssFont(face), "Ág"));
-  await Promise.all(loads);
+  bindLink(link, event) {
+    link.addEventListener("click", (click) => {
+      // The browser follows the link only when the window takes the click.
+      if (!this.send(event)) {
+        click.preventDefault();
+      }
+    });
+    // Space opens a link as Enter does, as in the desktop's windows.
+    link.addEventListener("keydown", (key) => {
+      if (key.key === " " && !key.repeat) {
+        key.preventDefault();
+        link.click();
+      }
+    });
+  }
 }
 
 async function start() {
@@ -640,8 +673,9 @@ async function start() {
   moduleLoaded.catch(() => {}); // reported where it is awaited
   try {
     const layout = await layoutLoaded;
-    await loadFaces(layout);
-    const page = new Page(layout, measureBaselines(layout.faces));
+    const faces = new Faces(layout);
+    await faces.load();
+    const page = new Page(layout, faces);
     page.start(new Session(await moduleLoaded));
   } catch (error) {
     console.error(error);
