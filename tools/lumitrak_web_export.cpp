@@ -494,8 +494,8 @@ QJsonObject controlEvents(const Exporter& exporter, const ui::TForm1& form1,
 QJsonArray timers() {
     QJsonArray list;
     for (const TimerId timer : kAllTimers) {
-        list.append(QJsonObject{{"event", eventName(TimerTick{timer})},
-                                {"ms", timerIntervalMs(timer)}});
+        list.append(
+            QJsonObject{{"event", eventName(TimerTick{timer})}, {"ms", timerIntervalMs(timer)}});
     }
     return list;
 }
@@ -530,12 +530,12 @@ QJsonArray fontFamilies(const ui::Fonts& fonts, const QJsonObject& faces, QStrin
             const QRawFont raw(QString::fromLocal8Bit(path), 12);
             const int weight = declaredWeight(raw);
             if (raw.isValid() && raw.familyName() == family && wanted.erase({family, weight}) > 0) {
-                files.append(QJsonObject{{"path", QString::fromLocal8Bit(path)}, {"weight", weight}});
+                files.append(
+                    QJsonObject{{"path", QString::fromLocal8Bit(path)}, {"weight", weight}});
             }
         }
-        families.append(QJsonObject{{"family", family},
-                                    {"pageFamily", QString::fromLatin1(pageFamily)},
-                                    {"files", files}});
+        families.append(QJsonObject{
+            {"family", family}, {"pageFamily", QString::fromLatin1(pageFamily)}, {"files", files}});
     }
     for (const auto& [family, weight] : wanted) {
         missing << QStringLiteral("%1 %2").arg(family).arg(weight);
