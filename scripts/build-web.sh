@@ -30,7 +30,7 @@ cmake --build "$root/build/wasm" --target lumitrak_web -j "$jobs"
 mkdir -p "$(dirname "$out")"
 staging="$(mktemp -d "${out%/}.XXXXXX")"
 trap 'rm -rf "$staging"' EXIT
-cp web/page/index.html web/page/lumitrak.js "$staging/"
+cp web/page/* "$staging/"
 cp build/wasm/web/signal.mjs build/wasm/web/signal.wasm "$staging/"
 XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$staging/.runtime}" QT_QPA_PLATFORM=offscreen \
     "$export_tool" "$staging/layout.json"
