@@ -11,6 +11,7 @@ for each face file NAME.ttf, beside it the licence of the Debian package the fil
 and faces.css, the @font-face rules that the page links.
 """
 import json
+import logging
 import subprocess
 import sys
 from pathlib import Path
@@ -51,6 +52,8 @@ def licence(face_file):
 
 
 def main(layout_path, out_dir):
+    # fontTools tells of every table it leaves out and of the faces' old time stamps.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     layout = json.loads(Path(layout_path).read_text(encoding="utf-8"))
     faces = layout["faces"]
     characters = {}
