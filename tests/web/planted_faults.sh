@@ -29,6 +29,7 @@ faults=(
 
 news_test() {
     PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -p no:cacheprovider -q \
+        --rootdir "$copy/tests/web" \
         "$copy/tests/web/news_test.py" --site "$build/web/site" --output "$work/output" \
         --reference "$build/tests/web/web_reference" 2>&1
 }
