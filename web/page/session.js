@@ -1,7 +1,6 @@
 // The bridge to the signal logic compiled to WebAssembly (signal.mjs): one session with the
 // panel, taking user events by their names and giving back the panel and the news as JSON.
 
-// The signal logic: one session with the panel, taking events by name.
 export class Session {
   constructor(module) {
     this.module = module;
@@ -19,7 +18,8 @@ export class Session {
     if (taken < 0) {
       throw new Error(`no such event: ${event}`);
     }
-    return { taken: taken === 1, news: JSON.parse(m.UTF8ToString(m._lumitrak_session_news(this.pointer))) };
+    const news = JSON.parse(m.UTF8ToString(m._lumitrak_session_news(this.pointer)));
+    return { taken: taken === 1, news };
   }
 
   // The event's name in the module's memory; there are a few dozen names, each written once.
