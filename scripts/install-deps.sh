@@ -20,7 +20,7 @@ packages=(
 # What building the web page and testing it in a browser need.
 web_packages=(
     emscripten python3-fonttools python3-brotli
-    chromium chromium-driver python3-selenium python3-pil
+    chromium chromium-driver python3-selenium python3-pil python3-pytest
 )
 
 if [ "${1:-}" = --web ]; then

@@ -5,12 +5,16 @@
 // technologies read; what the windows paint other than text (shapes and lamps lit and dark,
 // pictures, bevels, frames, the controls' indicators and frames) comes with it as PNG
 // pictures rendered by the same widgets. The page draws only from this, so it keeps no
-// second copy of the coordinates.
+// second copy of the coordinates. With it come the names of the events each control sends,
+// the timers, and the face files the page's faces are cut from: the page and the build read
+// them here instead of typing them again.
 #include "app/program.h"
 #include "signal/lamps.h"
+#include "signal/user_actions.h"
 #include "ui/about_window.h"
 #include "ui/bevel_widget.h"
 #include "ui/controls.h"
+#include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
@@ -32,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStyleOption>
@@ -90,6 +95,14 @@ public:
     QString idOf(const QWidget* widget) const {
         const auto found = ids_.find(widget);
         return found == ids_.end() ? QString() : found->second;
+    }
+    bool hasId(const QString& id) const {
+        for (const auto& [widget, named] : ids_) {
+            if (named == id) {
+                return true;
+            }
+        }
+        return false;
     }
 
     QJsonObject window(QWidget& window, const QString& id) {
@@ -434,6 +447,102 @@ private:
     bool failed_ = false;
 };
 
+QString eventName(const UserEvent& event) {
+    return QString::fromStdString(describe(event));
+}
+
+// What each control of the page sends, by the id of its element and the input: "toggle",
+// "choose", "clickClosed", "chooseItem" (by the item's index), "click", "close".
+QJsonObject controlEvents(const Exporter& exporter, const ui::TForm1& form1,
+                          const ui::TForm2& form2, QStringList& unnamed) {
+    QJsonObject events;
+    const auto add = [&](const QString& id, const QJsonObject& inputs) {
+        if (!exporter.hasId(id)) {
+            unnamed << id;
+        }
+        events.insert(id, inputs);
+    };
+    for (const CheckBoxId box : kAllCheckBoxes) {
+        add(QString::fromLatin1(controlName(box)), {{"toggle", eventName(ToggleBox{box})}});
+    }
+    for (const RadioId radio : kAllRadios) {
+        add(QString::fromLatin1(controlName(radio)), {{"choose", eventName(ChooseRadio{radio})}});
+    }
+    for (const ListId list : kAllLists) {
+        QJsonArray items;
+        for (int index = 0; index < kSpeedCount; ++index) {
+            items.append(eventName(ChooseItem{list, index}));
+        }
+        add(QString::fromLatin1(controlName(list)),
+            {{"clickClosed", eventName(ClickClosedList{list})}, {"chooseItem", items}});
+    }
+    add(exporter.idOf(form1.Button3), {{"click", eventName(ClickAbout{})}});
+    // The About window itself, by the id its layout carries.
+    events.insert(QStringLiteral("Form2"), QJsonObject{{"close", eventName(CloseAbout{})}});
+    const std::pair<LinkId, const QWidget*> links[] = {
+        {LinkId::HomePage, form1.Label8},
+        {LinkId::AboutHomePage, form2.Label14},
+        {LinkId::Contact, form2.Label6},
+    };
+    for (const auto& [link, widget] : links) {
+        add(exporter.idOf(widget), {{"click", eventName(ClickLink{link})}});
+    }
+    return events;
+}
+
+// The logic's timers, each with the event of its tick.
+QJsonArray timers() {
+    QJsonArray list;
+    for (const TimerId timer : kAllTimers) {
+        list.append(
+            QJsonObject{{"event", eventName(TimerTick{timer})}, {"ms", timerIntervalMs(timer)}});
+    }
+    return list;
+}
+
+// The weight a face file declares (OpenType's usWeightClass, on the scale of QFont's
+// weights), or 0 when it declares none. QRawFont's own weight tells only bold or not.
+int declaredWeight(const QRawFont& face) {
+    const QByteArray os2 = face.fontTable("OS/2");
+    if (os2.size() < 6) {
+        return 0;
+    }
+    return (static_cast<unsigned char>(os2[4]) << 8) | static_cast<unsigned char>(os2[5]);
+}
+
+// The windows' font families with the name the page's cuts of them carry (the licence keeps
+// the original names for the original files), and the face files they are cut from: each
+// of the program's own face files whose family and weight some face of the layout has.
+QJsonArray fontFamilies(const ui::Fonts& fonts, const QJsonObject& faces, QStringList& missing) {
+    const std::pair<QString, const char*> pageFamilies[] = {
+        {fonts.sansSerif(11).family(), "Lumitrak Sans"},
+        {fonts.heavy(24).family(), "Lumitrak Heavy"},
+    };
+    std::set<std::pair<QString, int>> wanted;
+    for (const QJsonValue face : faces) {
+        wanted.emplace(face[QLatin1String("family")].toString(),
+                       face[QLatin1String("weight")].toInt());
+    }
+    QJsonArray families;
+    for (const auto& [family, pageFamily] : pageFamilies) {
+        QJsonArray files;
+        for (const char* path : ui::kFaceFiles) {
+            const QRawFont raw(QString::fromLocal8Bit(path), 12);
+            const int weight = declaredWeight(raw);
+            if (raw.isValid() && raw.familyName() == family && wanted.erase({family, weight}) > 0) {
+                files.append(
+                    QJsonObject{{"path", QString::fromLocal8Bit(path)}, {"weight", weight}});
+            }
+        }
+        families.append(QJsonObject{
+            {"family", family}, {"pageFamily", QString::fromLatin1(pageFamily)}, {"files", files}});
+    }
+    for (const auto& [family, weight] : wanted) {
+        missing << QStringLiteral("%1 %2").arg(family).arg(weight);
+    }
+    return families;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -484,7 +593,7 @@ int main(int argc, char** argv) {
         }
     } while (widget != &form1);
 
-    const QJsonObject layout{
+    QJsonObject layout{
         {"windows", QJsonArray{exporter.window(form1, QStringLiteral("Form1")),
                                exporter.window(form2, QStringLiteral("Form2"))}},
         {"faces", exporter.faces()},
@@ -496,6 +605,21 @@ int main(int argc, char** argv) {
     if (!exporter.unknown().isEmpty()) {
         std::fprintf(stderr, "lumitrak-web-export: components of no known kind: %s\n",
                      qPrintable(exporter.unknown().join(QStringLiteral(", "))));
+        return 1;
+    }
+    QStringList unnamed;
+    layout.insert("events", controlEvents(exporter, form1, form2, unnamed));
+    if (!unnamed.isEmpty()) {
+        std::fprintf(stderr, "lumitrak-web-export: events for parts the layout does not name: %s\n",
+                     qPrintable(unnamed.join(QStringLiteral(", "))));
+        return 1;
+    }
+    layout.insert("timers", timers());
+    QStringList missing;
+    layout.insert("fonts", fontFamilies(fonts, exporter.faces(), missing));
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "lumitrak-web-export: no face file for %s\n",
+                     qPrintable(missing.join(QStringLiteral(", "))));
         return 1;
     }
     QSaveFile file(QString::fromLocal8Bit(argv[1]));

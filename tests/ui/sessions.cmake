@@ -28,3 +28,7 @@ lumitrak_widget_test(soak_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp
 add_custom_target(planted-faults
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/planted_faults.sh ${PROJECT_SOURCE_DIR}
     USES_TERMINAL)
+# The page's faults, where the page is built, caught by its own tests.
+if(TARGET web-planted-faults)
+    add_dependencies(planted-faults web-planted-faults)
+endif()

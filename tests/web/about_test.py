@@ -1,12 +1,11 @@
-"""The About window on the page: a modal dialog that locks the main window while it is
-open, closed by Escape or by its close button, with the focus back on the button that
-opened it and the main window taking input again; a screen reader meets the diagram as one
-picture, not its captions one by one.
+"""The About window on the page: a modal dialog of the desktop window's size that locks the
+main window while it is open, closed by Escape or by its close button, with the focus back on
+the button that opened it and the main window taking input again; a screen reader meets what
+it meets in the desktop's window, the diagram as one picture, not its captions one by one."""
 
-about_test.py SITE OUTPUT_DIR"""
+import re
 
-import sys
-
+import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
@@ -16,15 +15,15 @@ ACTIVE = "const a = document.activeElement; return a ? a.id : null;"
 IN_MAIN = "return document.getElementById('Form1').contains(document.activeElement);"
 
 
-def open_about(driver, failures, where):
+def open_about(driver):
     h.give(driver, "open About")
     h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
-    failures.check(h.element(driver, "Form2").get_attribute("open") is not None,
-                   f"{where}: #Form2 shown without its open attribute")
+    assert h.element(driver, "Form2").get_attribute("open") is not None, \
+        "#Form2 shown without its open attribute"
 
 
-DIAGRAM = ("Schéma umístění návěstidel: předvěst PřL1 stojí nejméně v zábrzdné vzdálenosti "
-           "před hlavním návěstidlem L1")
+def words(text):
+    return re.sub(r"\s+", " ", text).strip()
 
 
 def heard_names(driver, id_):
@@ -44,9 +43,19 @@ def heard_names(driver, id_):
     while stack:
         current = by_id[stack.pop()]
         if not current.get("ignored") and current.get("name", {}).get("value"):
-            names.append(current["name"]["value"])
+            names.append(words(current["name"]["value"]))
         stack.extend(child for child in current.get("childIds", []) if child in by_id)
     return names
+
+
+def desktop_parts(items):
+    """(heard, what it is heard as) of each part of the desktop's window that has a name or
+    a text: the name it is heard by, else its text."""
+    for item in items:
+        said = item.get("name") or item.get("text") or item.get("title")
+        if said and words(said):
+            yield item.get("heard", True), words(said)
+        yield from desktop_parts(item.get("children", []))
 
 
 def closed(driver):
@@ -57,52 +66,55 @@ def closed(driver):
     return not h.displayed(driver, "Form2")
 
 
-def main(site, _output):
-    failures = h.Failures()
-    with h.served(site) as url, h.browser() as driver:
-        h.open_page(driver, url)
-        before = h.lamps(driver, h.LAMPS)
-        open_about(driver, failures, "Button3")
-        size = driver.execute_script(
-            "const r = document.getElementById('Form2-client').getBoundingClientRect();"
-            "return [r.width, r.height]")
-        failures.check(size == [289, 309], f"the About client box is {size}, not 289 x 309")
+def test_the_window_is_the_desktops_size_and_heard_as_the_desktops(driver, url, layout):
+    h.open_page(driver, url)
+    open_about(driver)
+    about = layout["windows"][1]
+    size = driver.execute_script(
+        "const r = document.getElementById('Form2-client').getBoundingClientRect();"
+        "return [r.width, r.height]")
+    assert size == [about["w"], about["h"]]
 
-        # What a screen reader meets in the window: the diagram as one picture with its own
-        # name, the logo, the texts and the links; not the diagram's captions one by one.
-        heard = heard_names(driver, "Form2-client")
-        for name in (DIAGRAM, "Logo Lumitrak", "verze 5.00"):
-            failures.check(name in heard, f"a screen reader does not meet {name!r} in About")
-        for caption in ("L1", "PřL1", "min. zábrzdná vzdálenost"):
-            failures.check(caption not in heard,
-                           f"a screen reader meets the diagram's caption {caption!r} on its own")
-
-        # A user's click where #c1 is lands on whatever covers it, and must change nothing.
-        ActionChains(driver).move_to_element(h.element(driver, "c1")).click().perform()
-        failures.check(not h.element(driver, "c1").is_selected(), "c1 ticked under About")
-        failures.check(h.lamps(driver, h.LAMPS) == before, "a lamp changed under About")
-        for step in range(6):
-            ActionChains(driver).send_keys(Keys.TAB).perform()
-            failures.check(not driver.execute_script(IN_MAIN),
-                           f"Tab {step + 1} took the focus to #{driver.execute_script(ACTIVE)} "
-                           "in the locked main window")
-
-        ActionChains(driver).send_keys(Keys.ESCAPE).perform()
-        failures.check(closed(driver), "Escape left the About window on the screen")
-        failures.check(driver.execute_script(ACTIVE) == "Button3",
-                       f"after Escape the focus is on #{driver.execute_script(ACTIVE)}")
-        h.give(driver, "toggle c1")
-        failures.check(h.element(driver, "c1").is_selected()
-                       and h.lamps(driver, ["s3"])["s3"]["look"] == "steady",
-                       "after About closed, a click on c1 did not show stop")
-
-        open_about(driver, failures, "Button3 again")
-        h.element(driver, "Form2-close").click()
-        failures.check(closed(driver), "the close button left the About window on the screen")
-        failures.check(driver.execute_script(ACTIVE) == "Button3",
-                       f"after the close button the focus is on #{driver.execute_script(ACTIVE)}")
-    failures.exit()
+    heard = heard_names(driver, "Form2-client")
+    parts = list(desktop_parts(about["children"]))
+    assert [said for on, said in parts if on and said not in heard] == [], \
+        "parts a screen reader meets on the desktop but not on the page"
+    assert [said for on, said in parts if not on and said in heard] == [], \
+        "parts a screen reader meets on the page on their own, not on the desktop"
 
 
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+def test_the_main_window_takes_no_input_under_it(driver, url, looks):
+    h.open_page(driver, url)
+    before = h.lamps(driver, h.LAMPS, looks)
+    open_about(driver)
+    # A user's click where #c1 is lands on whatever covers it, and must change nothing.
+    ActionChains(driver).move_to_element(h.element(driver, "c1")).click().perform()
+    assert not h.element(driver, "c1").is_selected(), "c1 ticked under About"
+    assert h.lamps(driver, h.LAMPS, looks) == before, "a lamp changed under About"
+    for step in range(6):
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        assert not driver.execute_script(IN_MAIN), \
+            f"Tab {step + 1} took the focus to #{driver.execute_script(ACTIVE)} in the locked " \
+            "main window"
+
+
+def press_escape(driver):
+    ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+
+
+def click_close_button(driver):
+    h.element(driver, "Form2-close").click()
+
+
+@pytest.mark.parametrize("close", [press_escape, click_close_button],
+                         ids=["Escape", "close button"])
+def test_it_closes_and_gives_the_main_window_back(driver, url, reference, looks, close):
+    h.open_page(driver, url)
+    open_about(driver)
+    close(driver)
+    assert closed(driver), "the About window is still on the screen"
+    assert driver.execute_script(ACTIVE) == "Button3", "the focus is not back on its button"
+    [stop] = [row for row in reference["rows"] if row["path"] == ["toggle c1"]]
+    h.give(driver, "toggle c1")
+    assert h.element(driver, "c1").is_selected(), "c1 does not take a click after About"
+    assert h.lamps_cell(h.lamps(driver, h.MAIN_LAMPS, looks), h.MAIN_LAMPS) == stop["main"]

@@ -1,21 +1,25 @@
 """Flashing lamps through the page's DOM, watched for about three seconds with the distant
 signal shown: lamps of one rate change in the same DOM update and never disagree, and the
-slow rate changes only with every second change of the fast one (both from one clock).
+slow rate changes only with every second change of the fast one (both from one clock)."""
 
-flashing_test.py SITE OUTPUT_DIR WEB_REFERENCE"""
-
-import sys
 import time
+
+import pytest
 
 import harness as h
 
-# Row of the table, then the lamps that flash fast and slow there.
-CASES = [
-    (8, [], ["s2", "p1"]),      # 80 km/h expected under 40: s2 follows p1, the odd pair
-    (11, ["s1", "p1"], []),     # 60 km/h under 60: the yellow pair
-    (38, ["s2", "p2"], []),     # 100 km/h expected, repeated: the green pair
-    (7, ["s1"], ["p1"]),        # 60 km/h expected under 40: one lamp of each rate
+ROWS = [  # rows of the table, each with the lamps that flash there
+    8,   # 80 km/h expected under 40: s2 follows p1, slow, the odd pair
+    11,  # 60 km/h under 60: the yellow pair, fast
+    38,  # 100 km/h expected, repeated: the green pair, fast
+    7,   # 60 km/h expected under 40: one lamp of each rate
 ]
+
+
+def flashing(row, rate):
+    """The lamps of the main and the distant signal that the row's cells give the rate."""
+    cells = f"{row['main']} {row['distant']}".split()
+    return [cell.split(":")[0] for cell in cells if cell.endswith(f":{rate}")]
 
 # Every callback is one DOM update; it keeps the time, the changes and all watched lamps.
 WATCH = """
@@ -31,9 +35,16 @@ new MutationObserver(records => {
 """
 
 
-def check_case(failures, batches, fast, slow, where):
+def faults(batches, fast, slow):
+    """What is wrong with the updates the page made: each a line."""
+    wrong = []
+
+    def check(ok, message):
+        if not ok:
+            wrong.append(message)
+
     least = 8 if fast else 4  # a change every 270 ms, or every 540 ms
-    failures.check(len(batches) >= least, f"{where}: only {len(batches)} updates in 3 s")
+    check(len(batches) >= least, f"only {len(batches)} updates in 3 s")
     slow_seen = 0
     fast_since_slow = None
     # The first tick of a rate after the aspect was set brings the main lamp into step with
@@ -44,48 +55,41 @@ def check_case(failures, batches, fast, slow, where):
         changed = set(batch["changed"])
         for rate, group in (("fast", fast), ("slow", slow)):
             moved = changed & set(group)
-            failures.check(not moved or moved == set(group) or not in_step[rate],
-                           f"{where}: update {i} changed {sorted(moved)} of the {rate} {group}")
+            check(not moved or moved == set(group) or not in_step[rate],
+                  f"update {i} changed {sorted(moved)} of the {rate} {group}")
             in_step[rate] = in_step[rate] or bool(moved)
-            failures.check(len({batch["lit"][id_] for id_ in group}) <= 1,
-                           f"{where}: update {i}: {rate} lamps disagree: "
-                           f"{ {id_: batch['lit'][id_] for id_ in group} }")
+            check(len({batch["lit"][id_] for id_ in group}) <= 1,
+                  f"update {i}: {rate} lamps disagree: "
+                  f"{ {id_: batch['lit'][id_] for id_ in group} }")
         if fast and slow:
             if changed & set(slow):
-                failures.check(bool(changed & set(fast)),
-                               f"{where}: update {i} changed the slow lamps without the fast")
+                check(bool(changed & set(fast)),
+                      f"update {i} changed the slow lamps without the fast")
                 if fast_since_slow is not None:
-                    failures.check(fast_since_slow == 2,
-                                   f"{where}: {fast_since_slow} fast changes between two slow")
+                    check(fast_since_slow == 2,
+                          f"{fast_since_slow} fast changes between two slow")
                 fast_since_slow = 0
                 slow_seen += 1
             if changed & set(fast) and fast_since_slow is not None:
                 fast_since_slow += 1
     if fast and slow:
-        failures.check(slow_seen >= 3, f"{where}: the slow lamps changed {slow_seen} times")
+        check(slow_seen >= 3, f"the slow lamps changed {slow_seen} times")
+    return wrong
 
 
-def main(site, _output, tool):
-    rows = h.reference(tool)["rows"]
-    failures = h.Failures()
-    with h.served(site) as url, h.browser() as driver:
-        for number, fast, slow in CASES:
-            row = rows[number - 1]
-            where = f"row {number} ({row['main']}, {row['distant']})"
-            h.open_page(driver, url, h.WIDE)
-            for event in row["path"] + ["toggle c9"]:
-                h.give(driver, event)
-            if not h.element(driver, "c10").is_selected():
-                h.give(driver, "choose c10")
-            failures.check(h.displayed(driver, "GroupBox2"), f"{where}: no distant panel shown")
-            driver.execute_script(WATCH, fast + slow)
-            time.sleep(3)
-            batches = driver.execute_script("return window.batches")
-            print(f"{where}: {len(batches)} updates, "
-                  f"{sum(len(b['changed']) for b in batches)} lamp changes", flush=True)
-            check_case(failures, batches, fast, slow, where)
-    failures.exit()
-
-
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+@pytest.mark.parametrize("number", ROWS, ids=[f"row{number}" for number in ROWS])
+def test_lamps_of_one_rate_change_together(driver, url, reference, number):
+    row = reference["rows"][number - 1]
+    fast, slow = flashing(row, "fast"), flashing(row, "slow")
+    assert fast or slow, f"row {number} has no flashing lamp"
+    h.open_page(driver, url, h.WIDE)
+    for event in row["path"] + ["toggle c9"]:
+        h.give(driver, event)
+    if not h.element(driver, "c10").is_selected():
+        h.give(driver, "choose c10")
+    assert h.displayed(driver, "GroupBox2"), "no distant panel shown"
+    driver.execute_script(WATCH, fast + slow)
+    time.sleep(3)
+    batches = driver.execute_script("return window.batches")
+    print(f"{len(batches)} updates, {sum(len(b['changed']) for b in batches)} lamp changes")
+    assert faults(batches, fast, slow) == [], f"row {number} ({row['main']}, {row['distant']})"

@@ -1,6 +1,7 @@
-"""What the browser tests share: the site served on a free port, a headless Chromium with an
-exact viewport, real input on the page's controls, and the page's state read from its DOM.
-Everything started here is stopped however a test ends."""
+"""What the browser tests (and bench/web) share: the site served on a free port, a headless
+Chromium with an exact viewport, real input on the page's controls, and the page's state read
+from its DOM. Everything started here is stopped however a test ends. The tests' fixtures
+(conftest.py) are made of these."""
 
 import contextlib
 import json
@@ -24,27 +25,8 @@ MAIN_LAMPS = [f"s{i}" for i in range(1, 9)]
 DISTANT_LAMPS = ["p1", "p2"]
 REPEATER_LAMPS = [f"o{i}" for i in range(1, 6)]
 LAMPS = MAIN_LAMPS + DISTANT_LAMPS + REPEATER_LAMPS
-SELECTORS = [f"c{i}" for i in range(1, 9)]
-LOOKS = {"nesvítí": "dark", "svítí": "steady", "bliká pomalu": "slow", "bliká rychle": "fast"}
 # The first character of each speed, which picks it in a focused list by type-ahead.
 SPEED_KEYS = ["b", "4", "6", "8", "1"]
-
-
-class Failures:
-    """Collects what went wrong, so that one run reports every wrong case at once."""
-
-    def __init__(self):
-        self.lines = []
-
-    def check(self, ok, message):
-        if not ok:
-            self.lines.append(message)
-            print("FAIL:", message, flush=True)
-        return ok
-
-    def exit(self):
-        print(f"{len(self.lines)} failure(s)")
-        sys.exit(1 if self.lines else 0)
 
 
 def free_port():
@@ -169,16 +151,17 @@ return arguments[0].map(id => {
 });"""
 
 
-def lamps(driver, ids):
-    """Each lamp's look ("dark", "steady", "slow", "fast", or the unknown text itself) and
-    whether it is lit now, by id."""
+def lamps(driver, ids, looks=None):
+    """Each lamp's look and whether it is lit now, by id. looks: the look ("dark", "steady",
+    "slow", "fast") of each description a lamp reads; a description it does not name, or
+    every one without it, is kept as it is."""
     found = {}
     for id_, state in zip(ids, driver.execute_script(READ_LAMPS, ids)):
         if state is None:
             found[id_] = {"look": "missing", "lit": None, "role": None, "label": None}
             continue
         role, label, description, lit = state
-        found[id_] = {"look": LOOKS.get(description, description), "lit": lit,
+        found[id_] = {"look": (looks or {}).get(description, description), "lit": lit,
                       "role": role, "label": label}
     return found
 
@@ -195,10 +178,11 @@ def lamps_cell(looks, ids, empty="dark"):
     return " ".join(items) or empty
 
 
-def enabled_cell(driver):
+def enabled_cell(driver, selectors):
+    """The table's way of writing the enabled ones of the selectors, in their order."""
     flags = driver.execute_script(
-        "return arguments[0].map(id => !document.getElementById(id).disabled)", SELECTORS)
-    return " ".join(id_ for id_, on in zip(SELECTORS, flags) if on) or "none"
+        "return arguments[0].map(id => !document.getElementById(id).disabled)", selectors)
+    return " ".join(id_ for id_, on in zip(selectors, flags) if on) or "none"
 
 
 def reference(tool):

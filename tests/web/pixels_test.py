@@ -2,16 +2,13 @@
 windows, formed on the page by the same events at the window's exact viewport. Every
 component's box must be where the layout puts it, and every pixel of a lamp or a shape
 must be the desktop's; text may differ by anti-aliasing, and is only counted.
-Both pictures and a picture of the differences are kept in OUTPUT_DIR.
-
-pixels_test.py SITE OUTPUT_DIR WEB_REFERENCE LUMITRAK_SCREENSHOT"""
+Both pictures and a picture of the differences are kept in the output folder."""
 
 import io
-import json
 import pathlib
 import subprocess
-import sys
 
+import pytest
 from PIL import Image, ImageChops
 
 import harness as h
@@ -65,7 +62,7 @@ def visible_lamps(driver):
     return shown
 
 
-def shoot_in_phase(driver, lit, failures, name):
+def shoot_in_phase(driver, lit, check):
     """A screenshot taken while every visible lamp is lit as in the desktop's picture, with
     no lamp changed while it was taken. Flashing lamps pass through the desktop's phase
     every 1080 ms at the latest; when they never do, the fault is reported and the picture
@@ -80,9 +77,9 @@ def shoot_in_phase(driver, lit, failures, name):
         except h.TimeoutException:
             now = {k: v["lit"] for k, v in h.lamps(driver, ids).items()}
             wrong = [k for k in ids if now[k] != wanted[k]]
-            failures.check(False, f"{name}: the lamps are never lit as on the desktop: data-lit "
-                                  f"{ {k: now[k] for k in wrong} }, desktop "
-                                  f"{ {k: wanted[k] for k in wrong} }")
+            check(False, f"the lamps are never lit as on the desktop: data-lit "
+                         f"{ {k: now[k] for k in wrong} }, desktop "
+                         f"{ {k: wanted[k] for k in wrong} }")
             break
         before = driver.execute_script("return window.litChanges")
         # A tick may fall between the wait and the count: the phase is checked again after.
@@ -94,16 +91,10 @@ def shoot_in_phase(driver, lit, failures, name):
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
 
-def layout_items(site):
-    """Every component of both windows from the site's layout, in window coordinates: id
-    (None for a component without a name), kind, x, y, w, h, window, and the named
-    components it lies in. Takes a flat "items" array, or the windows' trees, where each
-    box is relative to the box it lies in."""
-    layout = json.loads((pathlib.Path(site) / "layout.json").read_text(encoding="utf-8"))
-    if "items" in layout:
-        return [{**i, "window": "Form2" if i["id"].startswith("Form2") else "Form1", "within": []}
-                for i in layout["items"]]
-    print("layout.json has no \"items\" array: reading its windows' trees", flush=True)
+def layout_items(layout):
+    """Every component of both windows from the layout's trees, where each box is relative
+    to the box it lies in, in window coordinates: id (None for a component without a name),
+    kind, x, y, w, h, window, and the named components it lies in."""
     found = []
 
     def walk(children, window, x0, y0, within):
@@ -124,10 +115,11 @@ def layout_items(site):
     return found
 
 
-def compare(failures, name, page, qt, items, origin, driver, out):
+def compare(check, name, page, qt, items, origin, driver, out):
     """Boxes; then the pixels of lamps, shapes and the indicators of check boxes and radios,
-    leaving out text drawn over them; then the count of all differing pixels."""
-    if not failures.check(page.size == qt.size, f"{name}: page {page.size}, desktop {qt.size}"):
+    leaving out text drawn over them; then the count of all differing pixels. Gives the ids
+    of the components compared."""
+    if not check(page.size == qt.size, f"page {page.size}, desktop {qt.size}"):
         return set()
 
     def box_of(script, id_):
@@ -145,14 +137,14 @@ def compare(failures, name, page, qt, items, origin, driver, out):
         want = (item["x"], item["y"], item["w"], item["h"])
         if id_ and "indicator" in item:
             box = box_of(WIDGET_RECT, id_)
-            failures.check(box == want, f"{name}: #{id_}'s label at {box}, the desktop's box is "
+            check(box == want, f"#{id_}'s label at {box}, the desktop's box is "
                                         f"{want}")
             box = box_of(RECT, id_)
-            failures.check(box == item["indicator"], f"{name}: #{id_} at {box}, the desktop's "
+            check(box == item["indicator"], f"#{id_} at {box}, the desktop's "
                                                      f"indicator is {item['indicator']}")
         elif id_:
             box = box_of(RECT, id_)
-            failures.check(box == want, f"{name}: #{id_} at {box}, the desktop's box is {want}")
+            check(box == want, f"#{id_} at {box}, the desktop's box is {want}")
         checked |= {id_} if id_ else set()
         exact_box = want if item["kind"] in ("lamp", "shape") else item.get("indicator")
         if exact_box:
@@ -160,7 +152,7 @@ def compare(failures, name, page, qt, items, origin, driver, out):
             under_text += differing(page, qt, exact_box)[0] - count
             inside += count
             exact += 1
-            failures.check(count == 0, f"{name}: {count} pixels differ inside {item['kind']} "
+            check(count == 0, f"{count} pixels differ inside {item['kind']} "
                                        f"{'#' + id_ if id_ else 'without a name'} at {exact_box}")
     total, mask = differing(page, qt)
     print(f"{name}: {total} of {page.width * page.height} pixels differ; {inside} of them in "
@@ -173,52 +165,77 @@ def compare(failures, name, page, qt, items, origin, driver, out):
     return checked
 
 
-def main(site, output, tool, screenshot):
-    out = pathlib.Path(output)
-    (out / "desktop").mkdir(parents=True, exist_ok=True)
-    subprocess.run([screenshot, str(out / "desktop")], check=True)
-    expected = h.reference(tool)
-    items = layout_items(site)
-    failures = h.Failures()
-    checked = set()
-    with h.served(site) as url, h.browser() as driver:
-        for scene in expected["scenes"]:
-            name = scene["file"]
-            h.open_page(driver, url)
-            for event in scene["events"]:
-                if not event.startswith("tick"):
-                    h.give(driver, event)
-            # The viewport made the window's size again, as a desktop window's client area is.
-            width = h.WIDE if "toggle c9" in scene["events"] else h.NARROW
-            h.set_viewport(driver, width, h.HEIGHT)
-            origin = driver.execute_script(RECT, "Form1")
-            failures.check(origin == [0, 0, width, h.HEIGHT],
-                           f"{name}: #Form1 at {origin}, not filling the {width} x {h.HEIGHT} "
-                           "viewport")
-            page = shoot_in_phase(driver, scene["lit"], failures, name)
-            qt = Image.open(out / "desktop" / name).convert("RGB")
-            main_items = [i for i in items if i["window"] == "Form1"]
-            checked |= compare(failures, name, page, qt, main_items, origin, driver, out)
-
-        name = expected["about"]
-        h.open_page(driver, url)
-        h.give(driver, "open About")
-        h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
-        x, y, w, h_ = driver.execute_script(RECT, "Form2")
-        # Centred: equal space left and right, above and below, to the pixel.
-        failures.check(abs((h.NARROW - w) - 2 * x) <= 1 and abs((h.HEIGHT - h_) - 2 * y) <= 1,
-                       f"{name}: the About window at {x},{y} ({w} x {h_}) is not centred")
-        x, y, w, h_ = (round(v) for v in driver.execute_script(RECT, "Form2-client"))
-        shot = driver.get_screenshot_as_png()
-        page = Image.open(io.BytesIO(shot)).convert("RGB").crop((x, y, x + w, y + h_))
-        qt = Image.open(out / "desktop" / name).convert("RGB")
-        about_items = [i for i in items if i["window"] == "Form2"]
-        checked |= compare(failures, name, page, qt, about_items, (x, y), driver, out)
-
-    never = [i["id"] for i in items if i["id"] and i["id"] not in checked]
-    failures.check(not never, f"never shown in any scene, so never compared: {never}")
-    failures.exit()
+def scene_of(reference, name):
+    [scene] = [scene for scene in reference["scenes"] if scene["file"] == name]
+    return scene
 
 
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+def main_window_scene(driver, url, scene, items, desktop, check):
+    h.open_page(driver, url)
+    for event in scene["events"]:
+        if not event.startswith("tick"):
+            h.give(driver, event)
+    # The viewport made the window's size again, as a desktop window's client area is.
+    width = h.WIDE if "toggle c9" in scene["events"] else h.NARROW
+    h.set_viewport(driver, width, h.HEIGHT)
+    origin = driver.execute_script(RECT, "Form1")
+    check(origin == [0, 0, width, h.HEIGHT],
+          f"#Form1 at {origin}, not filling the {width} x {h.HEIGHT} viewport")
+    page = shoot_in_phase(driver, scene["lit"], check)
+    qt = Image.open(desktop / scene["file"]).convert("RGB")
+    main_items = [i for i in items if i["window"] == "Form1"]
+    return compare(check, scene["file"], page, qt, main_items, origin, driver, desktop.parent)
+
+
+def about_window_scene(driver, url, name, items, desktop, check):
+    h.open_page(driver, url)
+    h.give(driver, "open About")
+    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
+    x, y, w, h_ = driver.execute_script(RECT, "Form2")
+    # Centred: equal space left and right, above and below, to the pixel.
+    check(abs((h.NARROW - w) - 2 * x) <= 1 and abs((h.HEIGHT - h_) - 2 * y) <= 1,
+          f"the About window at {x},{y} ({w} x {h_}) is not centred")
+    x, y, w, h_ = (round(v) for v in driver.execute_script(RECT, "Form2-client"))
+    shot = driver.get_screenshot_as_png()
+    page = Image.open(io.BytesIO(shot)).convert("RGB").crop((x, y, x + w, y + h_))
+    qt = Image.open(desktop / name).convert("RGB")
+    about_items = [i for i in items if i["window"] == "Form2"]
+    return compare(check, name, page, qt, about_items, (x, y), driver, desktop.parent)
+
+
+@pytest.fixture(scope="module")
+def compared(driver, url, reference, layout, output, pytestconfig):
+    """Every scene formed on the page and compared with the desktop's picture: what is wrong
+    in each scene, by its file's name, and the ids of all the components compared."""
+    screenshot = pytestconfig.getoption("screenshot")
+    if not screenshot:
+        raise pytest.UsageError("the pixel test needs --screenshot")
+    desktop = output / "desktop"
+    desktop.mkdir(parents=True, exist_ok=True)
+    subprocess.run([screenshot, str(desktop)], check=True)
+    items = layout_items(layout)
+    wrong, checked = {}, set()
+    names = [scene["file"] for scene in reference["scenes"]] + [reference["about"]]
+    for name in names:
+        wrong[name] = []
+
+        def check(ok, message, lines=wrong[name]):
+            if not ok:
+                lines.append(message)
+            return ok
+
+        if name == reference["about"]:
+            checked |= about_window_scene(driver, url, name, items, desktop, check)
+        else:
+            checked |= main_window_scene(driver, url, scene_of(reference, name), items,
+                                         desktop, check)
+    return {"wrong": wrong, "checked": checked, "items": items}
+
+
+def test_scene(compared, scene):
+    assert compared["wrong"][scene] == []
+
+
+def test_every_named_component_is_compared_in_some_scene(compared):
+    never = [i["id"] for i in compared["items"] if i["id"] and i["id"] not in compared["checked"]]
+    assert never == []

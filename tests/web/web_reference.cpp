@@ -1,16 +1,28 @@
-// What the browser tests expect of the page, as JSON on stdout: each lamp's name, every row
-// of the reference table with the shortest run of user events that forms it, and the
-// screenshot scenes with the lamps lit once their events have run. Events are written as
-// describe() words.
+// What the browser tests expect of the page, as JSON on stdout, from the signal logic and the
+// reference table. Events are written as describe() words.
+//   web_reference
+//     each lamp's name, the words that describe each look of a lamp, the table's order of the
+//     ticked boxes and of the enabled selectors, the number of speeds, every row of the
+//     reference table with the shortest run of user events that forms it, and the screenshot
+//     scenes with the lamps lit once their events have run
+//   web_reference news EVENT...
+//     the news of each event in turn, given to one session from the start: one line per
+//     event, as the page reads it from the module ([{"about":...,"text":...}])
 #include "reference_table.h"
+#include "signal/json_writer.h"
+#include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
+#include "signal/panel_view.h"
 #include "signal/reachable.h"
+#include "signal/session.h"
 #include "signal/state_table.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
 
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,17 +30,10 @@ using namespace lumitrak;
 
 namespace {
 
-// The texts are the table's and the program's own: no quote or backslash needs escaping.
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string eventList(const std::vector<UserEvent>& events) {
-    std::string text = "[";
+void eventList(JsonArray&& list, const std::vector<UserEvent>& events) {
     for (const UserEvent& event : events) {
-        text += (text.size() > 1 ? ", " : "") + quoted(describe(event));
+        list.value(describe(event));
     }
-    return text + "]";
 }
 
 const ReachableState* stateFor(const Exploration& exploration, const Row& row) {
@@ -41,55 +46,130 @@ const ReachableState* stateFor(const Exploration& exploration, const Row& row) {
     return nullptr;
 }
 
-std::string rowJson(const Row& row, const ReachableState& state) {
-    return "{\"row\": " + std::to_string(row.row) + ", \"ticked\": " + quoted(row.ticked) +
-           ", \"c3\": " + std::to_string(row.c3) + ", \"c6\": " + std::to_string(row.c6) +
-           ", \"main\": " + quoted(row.main) + ", \"enabled\": " + quoted(row.enabled) +
-           ", \"distant\": " + quoted(row.distant) + ", \"repeater\": " + quoted(row.repeater) +
-           ", \"label6\": " + quoted(row.label6) + ", \"path\": " + eventList(state.path) + "}";
+// The table's word for each look of a lamp ("s1:slow"), with the text that describes a lamp
+// of that look, as the program reads them in the states it reaches.
+std::optional<std::map<std::string, std::string>> looks(const Exploration& exploration) {
+    const std::map<LampCode, const char*> words = {
+        {LampDark, "dark"}, {LampSteady, "steady"}, {LampSlow, "slow"}, {LampFast, "fast"}};
+    std::map<std::string, std::string> described;
+    for (const ReachableState& state : exploration.states) {
+        for (const LampInfo& lamp : kLamps) {
+            described[words.at(lampLook(state.example, lamp))] =
+                lampDescription(state.example, lamp);
+        }
+    }
+    if (described.size() != words.size()) {
+        return std::nullopt;
+    }
+    return described;
 }
 
-std::string sceneJson(const Scene& scene) {
-    Panel panel = startPanel();
-    for (const UserEvent& event : scene.events) {
-        apply(panel, event);
-    }
-    std::string lit;
-    for (const LampInfo& lamp : kLamps) {
-        lit += (lit.empty() ? "" : ", ") + quoted(lamp.id) + ": " +
-               ((panel.*lamp.lamp).visible ? "true" : "false");
-    }
-    return "{\"file\": " + quoted(scene.file) + ", \"events\": " + eventList(scene.events) +
-           ", \"lit\": {" + lit + "}}";
-}
-
-} // namespace
-
-int main() {
+int printReference() {
     const Exploration exploration = exploreReachableStates();
     if (exploration.states.size() != std::size(kTable)) {
         std::fprintf(stderr, "%zu reachable states for %zu table rows\n", exploration.states.size(),
                      std::size(kTable));
         return 1;
     }
-    std::string rows;
-    for (const Row& row : kTable) {
-        const ReachableState* state = stateFor(exploration, row);
-        if (state == nullptr) {
-            std::fprintf(stderr, "row %d is no reachable state\n", row.row);
-            return 1;
+    const auto described = looks(exploration);
+    if (!described) {
+        std::fputs("the reachable states do not show every look of a lamp\n", stderr);
+        return 1;
+    }
+    std::string out;
+    {
+        JsonObject reference(out);
+        {
+            JsonObject names = reference.object("lamps");
+            for (const LampInfo& lamp : kLamps) {
+                names.member(lamp.id, lamp.name);
+            }
         }
-        rows += (rows.empty() ? "  " : ",\n  ") + rowJson(row, *state);
+        {
+            JsonObject words = reference.object("looks");
+            for (const auto& [word, text] : *described) {
+                words.member(word, text);
+            }
+        }
+        {
+            JsonArray ticked = reference.array("tickedOrder");
+            for (const CheckBoxId box : kMainCheckBoxes) {
+                ticked.value(controlName(box));
+            }
+        }
+        {
+            JsonArray selectors = reference.array("selectorOrder");
+            for (const char* name : kMainSelectorNames) {
+                selectors.value(name);
+            }
+        }
+        reference.member("speedCount", kSpeedCount);
+        {
+            JsonArray rows = reference.array("rows");
+            for (const Row& row : kTable) {
+                const ReachableState* state = stateFor(exploration, row);
+                if (state == nullptr) {
+                    std::fprintf(stderr, "row %d is no reachable state\n", row.row);
+                    return 1;
+                }
+                JsonObject item = rows.object();
+                item.member("row", row.row);
+                item.member("ticked", row.ticked);
+                item.member("c3", row.c3);
+                item.member("c6", row.c6);
+                item.member("main", row.main);
+                item.member("enabled", row.enabled);
+                item.member("distant", row.distant);
+                item.member("repeater", row.repeater);
+                item.member("label6", row.label6);
+                item.member("aspect", row.aspect);
+                eventList(item.array("path"), state->path);
+            }
+        }
+        {
+            JsonArray scenes = reference.array("scenes");
+            for (const Scene& scene : screenshotScenes()) {
+                Panel panel = startPanel();
+                for (const UserEvent& event : scene.events) {
+                    apply(panel, event);
+                }
+                JsonObject item = scenes.object();
+                item.member("file", scene.file);
+                eventList(item.array("events"), scene.events);
+                JsonObject lit = item.object("lit");
+                for (const LampInfo& lamp : kLamps) {
+                    lit.member(lamp.id, (panel.*lamp.lamp).visible);
+                }
+            }
+        }
+        reference.member("about", kAboutScene);
     }
-    std::string scenes;
-    for (const Scene& scene : screenshotScenes()) {
-        scenes += (scenes.empty() ? "  " : ",\n  ") + sceneJson(scene);
-    }
-    std::string names;
-    for (const LampInfo& lamp : kLamps) {
-        names += (names.empty() ? "" : ", ") + quoted(lamp.id) + ": " + quoted(lamp.name);
-    }
-    std::printf("{\"lamps\": {%s},\n\"rows\": [\n%s\n],\n\"scenes\": [\n%s\n],\n\"about\": %s}\n",
-                names.c_str(), rows.c_str(), scenes.c_str(), quoted(kAboutScene).c_str());
+    std::printf("%s\n", out.c_str());
     return 0;
+}
+
+int printNews(int count, char** events) {
+    Session session;
+    for (int i = 0; i < count; ++i) {
+        const std::optional<UserEvent> event = parseEvent(events[i]);
+        if (!event) {
+            std::fprintf(stderr, "no such event: %s\n", events[i]);
+            return 2;
+        }
+        std::printf("%s\n", newsJson(session.handle(*event).news).c_str());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "news") {
+        return printNews(argc - 2, argv + 2);
+    }
+    if (argc != 1) {
+        std::fputs("usage: web_reference [news EVENT...]\n", stderr);
+        return 2;
+    }
+    return printReference();
 }

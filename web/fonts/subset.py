@@ -1,30 +1,23 @@
-"""Cuts the faces the windows use down to the characters of their texts, as WOFF2 files.
+"""Cuts the faces the windows use down to the characters of their texts, as WOFF2 files, and
+writes the page's rules for them.
 
     /usr/bin/python3 web/fonts/subset.py LAYOUT_JSON OUTPUT_DIR
 
-The characters are every text, caption and list item in the layout. A cut face is a modified
-version of the font under its licence, so it carries a name of its own: the licence keeps the
-original name for the original files.
+The layout names each font family of the windows with the files of its faces and the name the
+page's cuts carry: a cut face is a modified version of the font under its licence, so it
+carries a name of its own, the licence keeping the original name for the original files. The
+characters are every text, caption and list item in the layout. OUTPUT_DIR gets NAME.woff2
+for each face file NAME.ttf, beside it the licence of the Debian package the file comes from,
+and faces.css, the @font-face rules that the page links.
 """
 import json
+import logging
+import subprocess
 import sys
 from pathlib import Path
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
-
-# (file of the face, family in the layout, name the cut face carries)
-FACES = {
-    "LiberationSans-Regular": ("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-                               "Liberation Sans", "Lumitrak Sans"),
-    "LiberationSans-Bold": ("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-                            "Liberation Sans", "Lumitrak Sans"),
-    "Lato-Black": ("/usr/share/fonts/truetype/lato/Lato-Black.ttf", "Lato", "Lumitrak Heavy"),
-}
-LICENCES = {
-    "LiberationSans": "/usr/share/doc/fonts-liberation2/copyright",
-    "Lato": "/usr/share/doc/fonts-lato/copyright",
-}
 
 
 def texts(items, faces):
@@ -50,13 +43,24 @@ def rename(font, family):
             record.string = f"{family.replace(' ', '')}-{style.replace(' ', '')}"
 
 
+def licence(face_file):
+    """The copyright file of the Debian package that installed the face file."""
+    owner = subprocess.run(["dpkg-query", "-S", face_file], check=True, capture_output=True,
+                           text=True).stdout
+    package = owner.split(":", 1)[0]
+    return Path("/usr/share/doc") / package / "copyright"
+
+
 def main(layout_path, out_dir):
+    # fontTools tells of every table it leaves out and of the faces' old time stamps.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     layout = json.loads(Path(layout_path).read_text(encoding="utf-8"))
+    faces = layout["faces"]
     characters = {}
     for window in layout["windows"]:
         # The page writes the About window's title strip in the window's own face.
-        characters.setdefault("Liberation Sans", set()).update(window["title"])
-        for family, text in texts(window["children"], layout["faces"]):
+        characters.setdefault(faces[window["face"]]["family"], set()).update(window["title"])
+        for family, text in texts(window["children"], faces):
             characters.setdefault(family, set()).update(text)
     out = Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
@@ -65,18 +69,33 @@ def main(layout_path, out_dir):
     options.layout_features = ["kern", "liga"]
     options.name_IDs = [1, 2, 3, 4, 6, 16, 17]
     options.hinting = True
-    for name, (source, family, cut_name) in FACES.items():
-        font = TTFont(source)
-        subsetter = subset.Subsetter(options)
-        subsetter.populate(text="".join(sorted(characters.get(family, set()))))
-        subsetter.subset(font)
-        rename(font, cut_name)
-        font.flavor = "woff2"
-        # The same faces and characters give the same files: no time stamp of the build.
-        font.recalcTimestamp = False
-        font.save(out / f"{name}.woff2")
-    for name, source in LICENCES.items():
-        (out / f"{name}-LICENCE.txt").write_text(Path(source).read_text(encoding="utf-8"), encoding="utf-8")
+    rules = []
+    page_families = {}
+    for font in layout["fonts"]:
+        page_families[font["family"]] = font["pageFamily"]
+        for face in font["files"]:
+            source = Path(face["path"])
+            cut = TTFont(source)
+            subsetter = subset.Subsetter(options)
+            subsetter.populate(text="".join(sorted(characters.get(font["family"], set()))))
+            subsetter.subset(cut)
+            rename(cut, font["pageFamily"])
+            cut.flavor = "woff2"
+            # The same faces and characters give the same files: no time stamp of the build.
+            cut.recalcTimestamp = False
+            cut.save(out / f"{source.stem}.woff2")
+            # One licence for the faces of one font: LiberationSans-Bold -> LiberationSans.
+            name = source.stem.split("-")[0]
+            (out / f"{name}-LICENCE.txt").write_text(
+                licence(source).read_text(encoding="utf-8"), encoding="utf-8")
+            rules.append(f'@font-face {{ font-family: "{font["pageFamily"]}"; '
+                         f'font-weight: {face["weight"]}; '
+                         f'src: url({source.stem}.woff2) format("woff2"); }}')
+    # What the page writes outside the windows (the About window's title strip, the failure
+    # sentence) is in the main window's face.
+    window_family = page_families[faces[layout["windows"][0]["face"]]["family"]]
+    rules.append(f':root {{ --window-family: "{window_family}"; }}')
+    (out / "faces.css").write_text("\n".join(rules) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,47 @@
+// The bridge to the signal logic compiled to WebAssembly (signal.mjs): one session with the
+// panel, taking user events by their names and giving back the panel and the news as JSON.
+
+export class Session {
+  constructor(module) {
+    this.module = module;
+    this.pointer = module._lumitrak_session_new();
+    this.version = null;
+    this.text = null;
+    this.names = new Map();
+  }
+
+  // Whether the panel took the event, and what a screen reader should hear of it, in the
+  // order to speak it: [{about, text}], empty for a timer tick or a refused event.
+  handle(event) {
+    const m = this.module;
+    const taken = m._lumitrak_session_handle(this.pointer, this.name(event));
+    if (taken < 0) {
+      throw new Error(`no such event: ${event}`);
+    }
+    const news = JSON.parse(m.UTF8ToString(m._lumitrak_session_news(this.pointer)));
+    return { taken: taken === 1, news };
+  }
+
+  // The event's name in the module's memory; there are a few dozen names, each written once.
+  name(event) {
+    let text = this.names.get(event);
+    if (text === undefined) {
+      const m = this.module;
+      const size = m.lengthBytesUTF8(event) + 1;
+      text = m._malloc(size);
+      m.stringToUTF8(event, text, size);
+      this.names.set(event, text);
+    }
+    return text;
+  }
+
+  // The panel as JSON text, read from the module only when it has changed.
+  view() {
+    const version = this.module._lumitrak_session_view_version(this.pointer);
+    if (version !== this.version) {
+      this.version = version;
+      this.text = this.module.UTF8ToString(this.module._lumitrak_session_view(this.pointer));
+    }
+    return this.text;
+  }
+}
