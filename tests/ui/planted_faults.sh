@@ -7,9 +7,9 @@ set -euo pipefail
 source_dir="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../common/plant_fault.sh"
 copy="$work/src"
-mkdir -p "$copy"
-git -C "$source_dir" ls-files -z | (cd "$source_dir" && xargs -0 cp --parents -t "$copy")
+copy_sources "$source_dir" "$copy"
 build="$work/build"
 cmake -S "$copy" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMITRAK_BENCH=OFF >/dev/null
 cmake --build "$build" --target random_sessions_tests -j "$(nproc)" >/dev/null
@@ -37,14 +37,7 @@ missed=0
 for ((i = 0; i < ${#faults[@]}; i += 4)); do
     name="${faults[i]}" file="$copy/${faults[i + 1]}" from="${faults[i + 2]}" to="${faults[i + 3]}"
     cp "$file" "$work/original"
-    FROM="$from" TO="$to" /usr/bin/python3 - "$file" <<'PY'
-import os, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-if os.environ["FROM"] not in text:
-    sys.exit(f"{path}: the text to replace is no longer there: {os.environ['FROM']}")
-open(path, "w", encoding="utf-8").write(text.replace(os.environ["FROM"], os.environ["TO"], 1))
-PY
+    plant "$file" "$from" "$to"
     cmake --build "$build" --target random_sessions_tests -j "$(nproc)" >/dev/null
     if output=$(QT_QPA_PLATFORM=offscreen "$build/tests/ui/random_sessions_tests" 2>&1); then
         echo "MISSED: $name"

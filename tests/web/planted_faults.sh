@@ -9,9 +9,9 @@ source_dir="$(cd "$1" && pwd)"
 shift
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../common/plant_fault.sh"
 copy="$work/src"
-mkdir -p "$copy"
-git -C "$source_dir" ls-files -z | (cd "$source_dir" && xargs -0 cp --parents -t "$copy")
+copy_sources "$source_dir" "$copy"
 build="$work/build"
 cmake -S "$copy" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMITRAK_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" --target lumitrak-site web_reference -j "$(nproc)" >/dev/null
@@ -44,14 +44,7 @@ missed=0
 for ((i = 0; i < ${#faults[@]}; i += 4)); do
     name="${faults[i]}" file="$copy/${faults[i + 1]}" from="${faults[i + 2]}" to="${faults[i + 3]}"
     cp "$file" "$work/original"
-    FROM="$from" TO="$to" /usr/bin/python3 - "$file" <<'PY'
-import os, sys
-path = sys.argv[1]
-text = open(path, encoding="utf-8").read()
-if text.count(os.environ["FROM"]) != 1:
-    sys.exit(f"{path}: the text to replace is not there just once: {os.environ['FROM']}")
-open(path, "w", encoding="utf-8").write(text.replace(os.environ["FROM"], os.environ["TO"]))
-PY
+    plant "$file" "$from" "$to"
     cmake --build "$build" --target lumitrak-site >/dev/null
     if output=$(news_test); then
         echo "MISSED: $name"
