@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev libgl-dev
     libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    nlohmann-json3-dev clang libclang-rt-14-dev
     fonts-liberation2 fonts-lato
     xdg-utils
     xvfb xauth x11-utils python3-xlib xdotool

@@ -67,12 +67,14 @@ std::string signalDescription(const Panel& panel, SignalId signal) {
     return parts.empty() ? std::string("tma") : joined(parts, "; ");
 }
 
-std::string mainSignalDescription(const Panel& panel) {
-    return aspectName(panel) + "; " + signalDescription(panel, SignalId::Main);
+std::string mainSignalDescription(const Panel& panel, Naming naming) {
+    const std::string lamps = signalDescription(panel, SignalId::Main);
+    return naming == Naming::Named ? aspectName(panel) + "; " + lamps : lamps;
 }
 
-std::string mainSignalToolTip(const Panel& panel) {
-    return aspectName(panel) + "\n" + aspectMeaning(panel);
+std::string mainSignalToolTip(const Panel& panel, Naming naming) {
+    return naming == Naming::Named ? aspectName(panel) + "\n" + aspectMeaning(panel)
+                                   : std::string();
 }
 
 std::string noteDescription(const Panel& panel) {

@@ -19,10 +19,14 @@ const char* lookWord(LampCode look);
 std::string lampDescription(const Panel& panel, const LampInfo& lamp);
 // The signal's lamps by their state, as "svítí: Červená; bliká pomalu: Zelená", or "tma".
 std::string signalDescription(const Panel& panel, SignalId signal);
+// Whether the main signal is read with its aspect's name, or by its lamps alone, as it is
+// while a learner is asked which aspect it shows.
+enum class Naming { Named, LampsOnly };
 // The main signal is read by its aspect's name first: "Stůj; svítí: Červená".
-std::string mainSignalDescription(const Panel& panel);
-// The main signal's tooltip: the aspect's name, a line break, and what it orders.
-std::string mainSignalToolTip(const Panel& panel);
+std::string mainSignalDescription(const Panel& panel, Naming naming = Naming::Named);
+// The main signal's tooltip: the aspect's name, a line break, and what it orders; empty when
+// the aspect must not be named.
+std::string mainSignalToolTip(const Panel& panel, Naming naming = Naming::Named);
 // "zobrazena" or "skryta", for the vigilance note.
 std::string noteDescription(const Panel& panel);
 

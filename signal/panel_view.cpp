@@ -75,7 +75,7 @@ std::string panelViewJson(const Panel& panel) {
         }
         {
             JsonObject descriptions = view.object("descriptions");
-            descriptions.member(groupBoxOf(SignalId::Main), mainSignalDescription(panel));
+            descriptions.member(groupBoxOf(SignalId::Main), mainSignalDescription(panel, naming));
             descriptions.member(groupBoxOf(SignalId::Distant),
                                 signalDescription(panel, SignalId::Distant));
             descriptions.member(groupBoxOf(SignalId::Repeater),
@@ -84,7 +84,7 @@ std::string panelViewJson(const Panel& panel) {
         }
         {
             JsonObject toolTips = view.object("toolTips");
-            toolTips.member("GroupBox1", mainSignalToolTip(panel));
+            toolTips.member("GroupBox1", mainSignalToolTip(panel, naming));
         }
     }
     return out;

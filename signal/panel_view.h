@@ -3,6 +3,7 @@
 // texts assistive technologies read. Names are the panel's own (c1, s1, GroupBox2...).
 #pragma once
 
+#include "signal/lamp_descriptions.h"
 #include "signal/panel.h"
 #include "signal/session.h"
 
@@ -20,7 +21,8 @@ namespace lumitrak {
 //  "descriptions":{"GroupBox1":"...","GroupBox2":"...","GroupBox3":"...","Label6":"..."},
 //  "toolTips":{"GroupBox1":"..."}}
 // A lamp's look is its LampCode: 0 dark, 1 steady, 270 fast, 540 slow.
-std::string panelViewJson(const Panel& panel);
+// With Naming::LampsOnly the main signal's description and tooltip name no aspect.
+std::string panelViewJson(const Panel& panel, Naming naming = Naming::Named);
 
 // The news of one event for the page: [{"about":"GroupBox1","text":"..."},...], where
 // "about" names the signal's group box.

@@ -30,24 +30,39 @@ Outcome Session::handle(const UserEvent& event) {
     }
     // Ticks only move lamps between the phases of their looks: there is nothing to tell.
     if (outcome.taken && !std::holds_alternative<TimerTick>(event)) {
-        outcome.news = newsBetween(before, panel_);
+        outcome.news = newsBetween(before, panel_, naming_);
     }
     return outcome;
 }
 
+void Session::setNaming(Naming naming) {
+    if (naming != naming_) {
+        naming_ = naming;
+        ++version_;
+    }
+}
+
+std::string Session::mainSignalDescription() const {
+    return lumitrak::mainSignalDescription(panel_, naming_);
+}
+
+std::string Session::mainSignalToolTip() const {
+    return lumitrak::mainSignalToolTip(panel_, naming_);
+}
+
 const std::string& Session::viewJson() {
     if (writtenVersion_ != version_) {
-        viewJson_ = panelViewJson(panel_);
+        viewJson_ = panelViewJson(panel_, naming_);
         writtenVersion_ = version_;
     }
     return viewJson_;
 }
 
-std::vector<News> newsBetween(const Panel& before, const Panel& after) {
+std::vector<News> newsBetween(const Panel& before, const Panel& after, Naming naming) {
     std::vector<News> news;
     // The description reads the lamps' looks, so a flashing lamp's phase is no news.
     if (!lampsLookAlike(before, after, SignalId::Main)) {
-        news.push_back({SignalId::Main, mainSignalDescription(after)});
+        news.push_back({SignalId::Main, mainSignalDescription(after, naming)});
     }
     for (auto [signal, panelShown] : {std::pair{SignalId::Distant, &Panel::GroupBox2},
                                       std::pair{SignalId::Repeater, &Panel::GroupBox3}}) {

@@ -3,6 +3,7 @@
 // speak. Every front end is a view of a session; none decides what the rules decide here.
 #pragma once
 
+#include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
 #include "signal/panel.h"
 #include "signal/user_actions.h"
@@ -31,15 +32,23 @@ public:
 
     const Panel& panel() const { return panel_; }
 
+    // While a learner is asked about the aspect shown, nothing of the session names it: the
+    // news and the view read the main signal by its lamps alone.
+    void setNaming(Naming naming);
+    Naming naming() const { return naming_; }
+    std::string mainSignalDescription() const;
+    std::string mainSignalToolTip() const;
+
     Outcome handle(const UserEvent& event);
 
-    // The number of the view: it changes exactly when the panel does.
+    // The number of the view: it changes exactly when the panel or its naming does.
     int version() const { return version_; }
     // The panel as panelViewJson writes it, written again only when it has changed.
     const std::string& viewJson();
 
 private:
     Panel panel_;
+    Naming naming_ = Naming::Named;
     int version_ = 0;
     int writtenVersion_ = -1;
     std::string viewJson_;
@@ -47,6 +56,7 @@ private:
 
 // What changed between two panels that a screen reader should hear, as Session::handle
 // tells it for a taken user event.
-std::vector<News> newsBetween(const Panel& before, const Panel& after);
+std::vector<News> newsBetween(const Panel& before, const Panel& after,
+                              Naming naming = Naming::Named);
 
 } // namespace lumitrak

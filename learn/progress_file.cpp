@@ -1,0 +1,1 @@
+#include "learn/progress_file.h"
