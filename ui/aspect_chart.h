@@ -3,10 +3,12 @@
 // table of states, the aspect's name and meaning, and the selectors that form it.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/reachable.h"
 #include "ui/fonts.h"
 
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@
 #include <memory>
 
 class QIODevice;
+class QPainter;
 
 namespace lumitrak::ui {
 
@@ -28,6 +31,14 @@ std::unique_ptr<TForm1> windowInState(const Fonts& fonts, const ReachableState& 
 // in the order they are laid out: the ticked boxes, and each list whose item is not the one
 // it starts with, after the caption above it.
 QStringList selectorsToSet(const TForm1& form);
+
+// One signal of FORM as the chart draws it, its top left at TOPLEFT in the chart's units
+// (pixels of the window, 96 to the inch): the window's own painting at half its size, with
+// each flashing lamp drawn lit and marked by rays, and the size that takes.
+void drawChartSignal(QPainter& painter, TForm1& form, SignalId signal, QPointF topLeft);
+QSizeF chartSignalSize(const TForm1& form, SignalId signal);
+// The legend of the rays that mark flashing lamps, in the chart's units; the height it took.
+double drawFlashLegend(QPainter& painter, const Fonts& fonts, QPointF topLeft, double width);
 
 // Where the chart puts the state of a table row (counted from 0): its page (from 0) and
 // the top left of each signal's drawing, in millimetres from the page's top left. The
