@@ -2,6 +2,142 @@
 #   cmake -DTOOL=<path of lumitrak-table> -DMODE=help|unknown|csv|markdown -P table_cli_check.cmake
 # The chart's modes write their files in a folder of their own, emptied first:
 #   ... -DMODE=pdf|pdf-unwritable|pdf-no-file|pdf-no-windows -DWORK=<folder> ...
+# The paper exam: -DMODE=exam-csv|exam-markdown|exam-refused, and in a folder of its own
+#   -DMODE=exam-pdf|exam-pdf-unwritable -DWORK=<folder> [-DPDFTOTEXT=<path of pdftotext>]
+function(expect_run condition_text)
+    if(NOT ${ARGN})
+        message(FATAL_ERROR "${MODE} (${run_args}): expected ${condition_text}\n"
+                            "exit code: ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+    endif()
+endfunction()
+
+# Runs the tool with the arguments given, into rc, out and err in the caller's scope.
+macro(run_tool)
+    set(run_args "${ARGN}")
+    execute_process(COMMAND "${TOOL}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    string(LENGTH "${out}" out_length)
+    string(LENGTH "${err}" err_length)
+    string(REGEX MATCHALL "\n" err_newlines "${err}")
+    list(LENGTH err_newlines err_lines)
+endmacro()
+
+if(MODE STREQUAL "exam-csv")
+    # A header, one row per question numbered in order, of a known kind; the same seed gives
+    # the same bytes and another seed another exam; 50 questions unless asked otherwise.
+    run_tool(--exam 7 --questions 12 --csv)
+    expect_run("exit code 0" rc EQUAL 0)
+    expect_run("empty stderr" err_length EQUAL 0)
+    string(REGEX REPLACE "\n$" "" body "${out}")
+    string(REPLACE "\n" ";" lines "${body}")
+    list(LENGTH lines count)
+    expect_run("a header and 12 rows" count EQUAL 13)
+    list(POP_FRONT lines header)
+    expect_run("the CSV header" header STREQUAL "number,kind,lamps,prompt,options,answer")
+    set(number 0)
+    foreach(line IN LISTS lines)
+        math(EXPR number "${number} + 1")
+        expect_run("row ${number} numbered and of a known kind: ${line}"
+                   line MATCHES "^${number},(name|meaning|build|side),")
+    endforeach()
+    set(first "${out}")
+    run_tool(--exam 7 --questions 12 --csv)
+    expect_run("the same bytes for the same seed" out STREQUAL first)
+    run_tool(--exam 8 --questions 12 --csv)
+    expect_run("exit code 0" rc EQUAL 0)
+    expect_run("another exam for another seed" NOT out STREQUAL first)
+    run_tool(--exam 18446744073709551615 --csv)
+    expect_run("exit code 0" rc EQUAL 0)
+    string(REGEX MATCHALL "\n" newlines "${out}")
+    list(LENGTH newlines count)
+    expect_run("a header and 50 rows by default" count EQUAL 51)
+    return()
+elseif(MODE STREQUAL "exam-markdown")
+    run_tool(--exam 7 --questions 4)
+    expect_run("exit code 0" rc EQUAL 0)
+    expect_run("empty stderr" err_length EQUAL 0)
+    expect_run("the title with the seed" out MATCHES "^# [^\n]*test č\\. 7\n")
+    expect_run("four questions, then the key of four"
+               out MATCHES "\n4\\. [^\n]*\n.*\n## Klíč [^\n]*\n\n1\\. .*\n4\\. [^\n]*\n$")
+    return()
+elseif(MODE STREQUAL "exam-refused")
+    # Each: the arguments (commas for spaces) and the option the one line on stderr names.
+    set(cases
+        "--exam|--exam"
+        "--exam,seven|--exam"
+        "--exam,-1|--exam"
+        "--exam,+1|--exam"
+        "--exam,18446744073709551616|--exam"
+        "--exam,7,--questions|--questions"
+        "--exam,7,--questions,0|--questions"
+        "--exam,7,--questions,501|--questions"
+        "--exam,7,--questions,1x|--questions"
+        "--questions,5|--questions"
+        "--exam,7,--csv,--pdf,x.pdf|--csv and --pdf")
+    foreach(case IN LISTS cases)
+        string(REPLACE "|" ";" parts "${case}")
+        list(GET parts 0 joined)
+        list(GET parts 1 named)
+        string(REPLACE "," ";" arguments "${joined}")
+        run_tool(${arguments})
+        expect_run("exit code 2" rc EQUAL 2)
+        expect_run("empty stdout" out_length EQUAL 0)
+        expect_run("one line on stderr" err_lines EQUAL 1 AND err MATCHES "\n$")
+        string(FIND "${err}" "${named}" at)
+        expect_run("'${named}' named on stderr" at GREATER_EQUAL 0)
+    endforeach()
+    return()
+elseif(MODE MATCHES "^exam-pdf")
+    file(REMOVE_RECURSE "${WORK}")
+    file(MAKE_DIRECTORY "${WORK}/runtime")
+    file(CHMOD "${WORK}/runtime" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(exam "${WORK}/exam.pdf")
+    if(MODE STREQUAL "exam-pdf-unwritable")
+        file(WRITE "${WORK}/file.txt" "")
+        set(exam "${WORK}/file.txt/exam.pdf")
+    endif()
+    set(run_args --exam 7 --questions 12 --pdf "${exam}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=QT_QPA_PLATFORM
+                            "XDG_RUNTIME_DIR=${WORK}/runtime" "${TOOL}" ${run_args}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(LENGTH "${out}" out_length)
+    string(LENGTH "${err}" err_length)
+    expect_run("empty stdout" out_length EQUAL 0)
+    if(MODE STREQUAL "exam-pdf-unwritable")
+        expect_run("exit code 1" rc EQUAL 1)
+        string(FIND "${err}" "Zkoušku nelze uložit do souboru „${exam}“: " at)
+        expect_run("the sentence naming the file on stderr" at EQUAL 0)
+        file(GLOB left RELATIVE "${WORK}" "${WORK}/*")
+        list(SORT left)
+        expect_run("no file written" left STREQUAL "file.txt;runtime")
+        return()
+    endif()
+    expect_run("exit code 0" rc EQUAL 0)
+    expect_run("empty stderr" err_length EQUAL 0)
+    file(READ "${exam}" head LIMIT 5)
+    expect_run("a PDF file" head MATCHES "^%PDF-")
+    if(PDFTOTEXT)
+        # The test with the seed and its twelve questions, then the key on pages of its own.
+        execute_process(COMMAND "${PDFTOTEXT}" -layout "${exam}" - OUTPUT_VARIABLE text
+                        RESULT_VARIABLE text_rc)
+        expect_run("pdftotext reads it" text_rc EQUAL 0)
+        string(FIND "${text}" "Test č. 7 · 12 otázek" test_at)
+        string(FIND "${text}" "Klíč správných odpovědí" key_at)
+        string(FIND "${text}" "12." last_at REVERSE)
+        expect_run("the test's heading" test_at GREATER_EQUAL 0)
+        expect_run("the key after the test" key_at GREATER test_at)
+        expect_run("question 12 in the key" last_at GREATER key_at)
+        string(ASCII 12 form_feed)
+        string(SUBSTRING "${text}" 0 ${key_at} before_key)
+        string(FIND "${before_key}" "${form_feed}" page_break REVERSE)
+        expect_run("a page before the key" page_break GREATER 0)
+        math(EXPR page_start "${page_break} + 1")
+        string(SUBSTRING "${before_key}" ${page_start} -1 above_key)
+        expect_run("the key at the top of a page of its own" above_key MATCHES "^[ \n]*$")
+    endif()
+    return()
+endif()
+
 if(MODE STREQUAL "help")
     set(args --help)
 elseif(MODE STREQUAL "unknown")
@@ -72,6 +208,7 @@ if(MODE STREQUAL "help")
     expect("exit code 0" rc EQUAL 0)
     expect("usage on stdout" out MATCHES "^Usage: lumitrak-table")
     expect("--pdf in the usage" out MATCHES "\n  --pdf FILE ")
+    expect("--exam in the usage" out MATCHES "\n       lumitrak-table --exam SEED \\[--questions N\\]")
     expect("empty stderr" err_length EQUAL 0)
 elseif(MODE STREQUAL "pdf")
     expect("exit code 0" rc EQUAL 0)
