@@ -4,6 +4,7 @@
 #include "signal/reachable.h"
 #include "ui/aspect_chart.h"
 #include "ui/main_window.h"
+#include "ui/shape_widget.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -36,8 +37,9 @@ constexpr double kBlockGap = 16;
 constexpr double kFooterHeight = 22;
 constexpr double kSignalGap = 14;
 constexpr double kLetterHeight = 18;
-// The key draws the signal to be drawn smaller than the test does.
-constexpr double kKeyScale = 0.6;
+// The signals at a share of the chart's size: the test's, and the key's smaller still.
+constexpr double kTestScale = 0.8;
+constexpr double kKeyScale = 0.5;
 
 const QColor kInk{0, 0, 0};
 const QColor kMuted{0x55, 0x55, 0x55};
@@ -57,6 +59,45 @@ double drawText(QPainter& painter, const QFont& font, QColor colour, QRectF box,
     QRectF used;
     painter.drawText(box, kTextFlags, text, &used);
     return used.height();
+}
+
+QSizeF signalSize(const ui::TForm1& form, SignalId signal, double scale) {
+    return ui::chartSignalSize(form, signal) * scale;
+}
+
+void drawSignal(QPainter& painter, ui::TForm1& form, SignalId signal, QPointF at, double scale) {
+    painter.save();
+    painter.translate(at);
+    painter.scale(scale, scale);
+    ui::drawChartSignal(painter, form, signal, {0, 0});
+    painter.restore();
+}
+
+// Outlines where the main signal's lamps are, drawn over a signal whose lamps are all dark,
+// so that the learner sees where to draw them.
+void drawLampOutlines(QPainter& painter, ui::TForm1& form, QPointF at, double scale) {
+    const QWidget& box = *form.signalView(SignalId::Main);
+    const double toChart = ui::chartSignalSize(form, SignalId::Main).width() / box.width();
+    painter.save();
+    painter.translate(at);
+    painter.scale(scale * toChart, scale * toChart);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const LampInfo& info : lampsOf(SignalId::Main)) {
+        const ui::ShapeWidget& lamp = *form.lampWidget(info.lamp);
+        const QRectF where = QRectF(lamp.geometry()).adjusted(1, 1, -1, -1);
+        switch (lamp.figure()) {
+        case ui::Figure::Circle:
+            painter.drawEllipse(where);
+            break;
+        case ui::Figure::Rectangle:
+        case ui::Figure::RoundedRectangle:
+            painter.drawRect(where);
+            break;
+        }
+    }
+    painter.restore();
 }
 
 // One window per aspect, made when it is first drawn, with its flashing lamps lit; and one
@@ -141,10 +182,20 @@ public:
             const std::optional<std::size_t> aspect = catalog_.showing(*question.shown);
             shown = &windows_.of(aspect.value_or(question.aspect));
         }
+        const bool dark = question.kind == Kind::Build;
         const double shownWidth =
-            shown != nullptr ? ui::chartSignalSize(*shown, SignalId::Main).width() + kSignalGap : 0;
+            shown != nullptr ? signalSize(*shown, SignalId::Main, kTestScale).width() + kSignalGap
+                             : 0;
         const double shownHeight =
-            shown != nullptr ? ui::chartSignalSize(*shown, SignalId::Main).height() : 0;
+            shown != nullptr ? signalSize(*shown, SignalId::Main, kTestScale).height() : 0;
+        const auto drawShown = [shown, dark](QPainter& painter, QPointF at) {
+            if (shown != nullptr) {
+                drawSignal(painter, *shown, SignalId::Main, at, kTestScale);
+            }
+            if (dark) {
+                drawLampOutlines(painter, *shown, at, kTestScale);
+            }
+        };
 
         if (const std::optional<SignalId> signal = optionSignal(question)) {
             // Three signals side by side, each under its letter.
@@ -153,21 +204,20 @@ public:
             double optionWidth = 0;
             for (std::size_t i = 0; i < options.size(); ++i) {
                 options[i] = &windows_.of(question.options[i]);
-                const QSizeF size = ui::chartSignalSize(*options[i], *signal);
+                const QSizeF size = signalSize(*options[i], *signal, kTestScale);
                 optionHeight = std::max(optionHeight, size.height());
                 optionWidth = std::max(optionWidth, size.width());
             }
             bodyHeight = std::max(shownHeight, kLetterHeight + optionHeight);
-            body = [this, shown, shownWidth, options, optionWidth, signal](QPainter& painter,
-                                                                           QPointF at) {
-                if (shown != nullptr) {
-                    ui::drawChartSignal(painter, *shown, SignalId::Main, at);
-                }
+            body = [this, drawShown, shownWidth, options, optionWidth, signal](QPainter& painter,
+                                                                               QPointF at) {
+                drawShown(painter, at);
                 double x = at.x() + shownWidth;
                 for (std::size_t i = 0; i < options.size(); ++i) {
                     drawText(painter, bold(), kInk, QRectF(x, at.y(), optionWidth, kLetterHeight),
                              QString::fromLatin1(kLetters[i]));
-                    ui::drawChartSignal(painter, *options[i], *signal, {x, at.y() + kLetterHeight});
+                    drawSignal(painter, *options[i], *signal, {x, at.y() + kLetterHeight},
+                               kTestScale);
                     x += optionWidth + kSignalGap;
                 }
             };
@@ -189,11 +239,9 @@ public:
                 textsHeight = textHeight(painter_, small(), width, note);
             }
             bodyHeight = std::max(shownHeight, textsHeight);
-            body = [this, shown, left, width, note, heights, question](QPainter& painter,
-                                                                       QPointF at) {
-                if (shown != nullptr) {
-                    ui::drawChartSignal(painter, *shown, SignalId::Main, at);
-                }
+            body = [this, drawShown, left, width, note, heights, question](QPainter& painter,
+                                                                           QPointF at) {
+                drawShown(painter, at);
                 double y = at.y();
                 if (!question.hasOptions()) {
                     drawText(painter, small(), kMuted, QRectF(at.x() + left, y, width, 1e4), note);
@@ -233,11 +281,10 @@ public:
             drawn = &windows_.of(question.aspect);
         }
         const double drawnWidth =
-            drawn != nullptr
-                ? ui::chartSignalSize(*drawn, SignalId::Main).width() * kKeyScale + kSignalGap
-                : 0;
+            drawn != nullptr ? signalSize(*drawn, SignalId::Main, kKeyScale).width() + kSignalGap
+                             : 0;
         const double drawnHeight =
-            drawn != nullptr ? ui::chartSignalSize(*drawn, SignalId::Main).height() * kKeyScale : 0;
+            drawn != nullptr ? signalSize(*drawn, SignalId::Main, kKeyScale).height() : 0;
         const double height =
             std::max(drawnHeight, textHeight(painter_, regular(), textWidth() - drawnWidth, text));
         return {height, [this, number, text, drawn, drawnWidth](QPainter& painter, QPointF at) {
@@ -245,11 +292,7 @@ public:
                              QStringLiteral("%1.").arg(number));
                     const double left = at.x() + kNumberWidth;
                     if (drawn != nullptr) {
-                        painter.save();
-                        painter.translate(left, at.y());
-                        painter.scale(kKeyScale, kKeyScale);
-                        ui::drawChartSignal(painter, *drawn, SignalId::Main, {0, 0});
-                        painter.restore();
+                        drawSignal(painter, *drawn, SignalId::Main, {left, at.y()}, kKeyScale);
                     }
                     drawText(painter, regular(), kInk,
                              QRectF(left + drawnWidth, at.y(), textWidth() - drawnWidth, 1e4),
