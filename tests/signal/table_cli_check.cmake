@@ -5,7 +5,8 @@
 # The paper exam: -DMODE=exam-csv|exam-markdown|exam-refused, and in a folder of its own
 #   -DMODE=exam-pdf|exam-pdf-unwritable -DWORK=<folder> [-DPDFTOTEXT=<path of pdftotext>]
 function(expect_run condition_text)
-    if(NOT ${ARGN})
+    if(${ARGN})
+    else()
         message(FATAL_ERROR "${MODE} (${run_args}): expected ${condition_text}\n"
                             "exit code: ${rc}\nstdout:\n${out}\nstderr:\n${err}")
     endif()
@@ -29,6 +30,8 @@ if(MODE STREQUAL "exam-csv")
     expect_run("exit code 0" rc EQUAL 0)
     expect_run("empty stderr" err_length EQUAL 0)
     string(REGEX REPLACE "\n$" "" body "${out}")
+    # The texts' semicolons kept out of CMake's lists.
+    string(REPLACE ";" "," body "${body}")
     string(REPLACE "\n" ";" lines "${body}")
     list(LENGTH lines count)
     expect_run("a header and 12 rows" count EQUAL 13)
@@ -109,7 +112,8 @@ elseif(MODE MATCHES "^exam-pdf")
         expect_run("the sentence naming the file on stderr" at EQUAL 0)
         file(GLOB left RELATIVE "${WORK}" "${WORK}/*")
         list(SORT left)
-        expect_run("no file written" left STREQUAL "file.txt;runtime")
+        string(JOIN "," left ${left})
+        expect_run("no file written" left STREQUAL "file.txt,runtime")
         return()
     endif()
     expect_run("exit code 0" rc EQUAL 0)
