@@ -59,7 +59,9 @@ QString writeWhole(const QString& path, const std::string& bytes) {
         return file.errorString();
     }
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    // A write only fills the buffer and commit() takes a failed flush for success (a full
+    // disk would leave an empty file in place of the old one), so the flush is checked here.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

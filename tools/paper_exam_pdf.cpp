@@ -488,7 +488,8 @@ QString savePaperExam(const QString& path, const learn::Catalog& catalog,
     QString reason;
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
-    } else if (!writePaperExam(file, catalog, settings, fonts)) {
+    } else if (!writePaperExam(file, catalog, settings, fonts) || !file.flush()) {
+        // commit() would take a failed flush (a full disk) for success.
         reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                       : QStringLiteral("PDF nelze vytvořit");
         file.cancelWriting();
