@@ -33,17 +33,20 @@ const Catalog& catalog() {
     return built;
 }
 
-// A deck after ANSWERS answers, some wrong, so that decks of other counts differ.
+// A deck after ANSWERS answers, some wrong, a day later whenever nothing is due, so that
+// decks of other counts differ.
 Deck practised(int answers) {
     Deck deck(catalog());
     Seconds now = 1'800'000'000;
-    for (int i = 0; i < answers; ++i) {
+    for (int i = 0; i < answers;) {
         const std::optional<CardKey> key = deck.next(now);
         if (!key) {
-            break;
+            now += kDay;
+            continue;
         }
         deck.record(*key, i % 3 != 0, {}, now);
         now += 90;
+        ++i;
     }
     return deck;
 }
@@ -329,6 +332,7 @@ TEST_F(ProgressStoreTest, AnImportReplacesNothingUntilTheWholeFileIsGood) {
     ASSERT_EQ(kept.save(practised(5)).toStdString(), "");
     const QByteArray before = bytesOf(file());
     const Deck other = practised(20);
+    ASSERT_NE(json(other), before);
     const QString elsewhere = QDir(temporary_.path()).filePath(QStringLiteral("export.json"));
 
     struct Case {
