@@ -1,5 +1,6 @@
 // The deck as a learner meets it: scripted learners over sixty simulated days, and the rules
 // of a sitting (a wrong card comes back a few cards later, a pause ends the sitting).
+#include "learn/catalog.h"
 #include "learn/deck.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@ namespace {
 
 constexpr Seconds kStart = 1'767'261'600; // 2026-01-01 10:00 UTC
 
-std::vector<std::string> aspectIds(int count) {
-    std::vector<std::string> ids;
-    for (int i = 0; i < count; ++i) {
-        ids.push_back("aspect" + std::to_string(i));
-    }
-    return ids;
+const Catalog& catalog() {
+    static const Catalog built = Catalog::build();
+    return built;
+}
+const std::string& id(std::size_t index) {
+    return catalog()[index].id;
 }
 
 using CardName = std::pair<std::string, Kind>;
@@ -62,7 +63,7 @@ struct Learner {
                 }
                 asked(*deck.find(*key), now);
                 const bool ok = right(*key);
-                deck.record(*key, ok, ok ? "" : "aspect1", now);
+                deck.record(*key, ok, ok ? std::string() : id(1), now);
                 answered(*deck.find(*key), now);
                 now += 20;
             }
@@ -73,7 +74,7 @@ struct Learner {
 };
 
 TEST(DeckLearner, AlwaysRightSeesIntervalsGrowAndNothingEarly) {
-    Deck deck(aspectIds(46));
+    Deck deck(catalog());
     std::map<int, int> introduced; // per day
     std::set<std::pair<CardName, int>> askedOnDay;
     std::map<CardName, Seconds> lastInterval;
@@ -101,8 +102,11 @@ TEST(DeckLearner, AlwaysRightSeesIntervalsGrowAndNothingEarly) {
     for (const auto& [day, count] : introduced) {
         EXPECT_LE(count, kDefaultNewPerDay) << "day " << day;
     }
-    // Five a day for the 184 cards: all of them in 37 days, none left new at the end.
-    EXPECT_EQ(introduced.size(), 37u);
+    // Five a day: all the cards (four for each aspect) within the sixty days, none left new.
+    const std::size_t daysOfNewCards =
+        (deck.cards().size() + kDefaultNewPerDay - 1) / kDefaultNewPerDay;
+    ASSERT_LT(daysOfNewCards, 60u);
+    EXPECT_EQ(introduced.size(), daysOfNewCards);
     EXPECT_EQ(std::count_if(deck.cards().begin(), deck.cards().end(),
                             [](const Card& card) { return card.phase == CardPhase::New; }),
               0);
@@ -112,31 +116,31 @@ TEST(DeckLearner, AlwaysRightSeesIntervalsGrowAndNothingEarly) {
     EXPECT_GE(longest->second, 30 * kDay);
     EXPECT_TRUE(deck.leeches().empty());
     EXPECT_TRUE(deck.confusions().empty());
-    EXPECT_GT(deck.knownShare("aspect0", kStart + 60 * kDay), 0.9);
+    EXPECT_GT(deck.knownShare(id(0), kStart + 60 * kDay), 0.9);
 }
 
 TEST(DeckLearner, AlwaysWrongOnOneAspectMakesItALeech) {
-    Deck deck(aspectIds(46));
-    Learner learner{.right = [](const CardKey& key) { return key.aspect != "aspect7"; }};
+    Deck deck(catalog());
+    Learner learner{.right = [](const CardKey& key) { return key.aspect != id(7); }};
     learner.cap = 60;
     learner.live(deck, 60);
 
     const auto leeches = deck.leeches();
     ASSERT_EQ(leeches.size(), std::size(kAllKinds));
     for (const CardKey& key : leeches) {
-        EXPECT_EQ(key.aspect, "aspect7");
+        EXPECT_EQ(key.aspect, id(7));
         EXPECT_GE(deck.find(key)->lapses, kLeechLapses);
     }
-    EXPECT_EQ(deck.knownShare("aspect7", kStart + 60 * kDay), 0.0);
+    EXPECT_EQ(deck.knownShare(id(7), kStart + 60 * kDay), 0.0);
     const auto confusions = deck.confusions();
     ASSERT_FALSE(confusions.empty());
-    EXPECT_EQ(confusions.front().aspect, "aspect7");
-    EXPECT_EQ(confusions.front().takenFor, "aspect1");
+    EXPECT_EQ(confusions.front().aspect, id(7));
+    EXPECT_EQ(confusions.front().takenFor, id(1));
 }
 
 TEST(DeckLearner, RandomLearnersDueCountsStayBounded) {
     for (unsigned seed : {1u, 2u, 3u}) {
-        Deck deck(aspectIds(46));
+        Deck deck(catalog());
         std::mt19937 random(seed);
         std::bernoulli_distribution knows(0.75);
         Learner learner{.right = [&](const CardKey&) { return knows(random); }};
@@ -147,7 +151,7 @@ TEST(DeckLearner, RandomLearnersDueCountsStayBounded) {
             EXPECT_TRUE(day.finished) << "seed " << seed;
             most = std::max(most, day.dueAtStart);
         }
-        // A few new cards a day keep the daily reviews to a fraction of the 184 cards.
+        // A few new cards a day keep the daily reviews to a fraction of the cards.
         EXPECT_LE(most, 50) << "seed " << seed;
         EXPECT_GT(most, 0) << "seed " << seed;
     }
@@ -155,7 +159,7 @@ TEST(DeckLearner, RandomLearnersDueCountsStayBounded) {
 
 class DeckSitting : public testing::Test {
 protected:
-    DeckSitting() : deck(aspectIds(10)) { deck.setNewPerDay(40); }
+    DeckSitting() : deck(catalog()) { deck.setNewPerDay(40); }
 
     // Answers the deck's next card at NOW, and says which card it was.
     CardKey answerNext(bool right, Seconds now) {
@@ -190,11 +194,11 @@ TEST_F(DeckSitting, APauseEndsTheSittingAndTheWrongCardIsDueFirst) {
 }
 
 TEST_F(DeckSitting, MostOverdueFirstThenNewCards) {
-    Card a{.key = {"aspect3", Kind::Meaning}, .phase = CardPhase::Review, .memory = {5, 5}};
+    Card a{.key = {id(3), Kind::Meaning}, .phase = CardPhase::Review, .memory = {5, 5}};
     a.due = kStart - kDay;
-    Card b{.key = {"aspect5", Kind::Name}, .phase = CardPhase::Review, .memory = {5, 5}};
+    Card b{.key = {id(5), Kind::Name}, .phase = CardPhase::Review, .memory = {5, 5}};
     b.due = kStart - 3 * kDay;
-    Card c{.key = {"aspect6", Kind::Name}, .phase = CardPhase::Review, .memory = {5, 5}};
+    Card c{.key = {id(6), Kind::Name}, .phase = CardPhase::Review, .memory = {5, 5}};
     c.due = kStart + 60;
     deck.restore({}, {a, b, c}, {});
     EXPECT_TRUE(deck.next(kStart) == b.key);
@@ -202,18 +206,18 @@ TEST_F(DeckSitting, MostOverdueFirstThenNewCards) {
     EXPECT_TRUE(deck.next(kStart) == a.key);
     deck.record(a.key, true, "", kStart);
     // c is not due yet: the first new card comes instead.
-    EXPECT_TRUE(deck.next(kStart) == (CardKey{"aspect0", kAllKinds[0]}));
+    EXPECT_TRUE(deck.next(kStart) == (CardKey{id(0), kAllKinds[0]}));
     EXPECT_EQ(deck.dueCount(kStart), 0);
     EXPECT_EQ(deck.dueCount(kStart + 60), 1);
 }
 
 TEST(Deck, NewCardsAreCountedPerUtcDayFromTheLog) {
-    Deck deck(aspectIds(10));
+    Deck deck(catalog());
     const Seconds midnight = kStart - 10 * 3600 + kDay; // 2026-01-02 00:00 UTC
-    std::vector<Review> log = {{midnight - 60, {"aspect0", Kind::Name}, Rating::Good, ""},
-                               {midnight + 60, {"aspect0", Kind::Name}, Rating::Good, ""},
-                               {midnight + 70, {"aspect1", Kind::Name}, Rating::Again, ""},
-                               {midnight + 80, {"aspect2", Kind::Build}, Rating::Good, ""}};
+    std::vector<Review> log = {{midnight - 60, {id(0), Kind::Name}, Rating::Good, ""},
+                               {midnight + 60, {id(0), Kind::Name}, Rating::Good, ""},
+                               {midnight + 70, {id(1), Kind::Name}, Rating::Again, ""},
+                               {midnight + 80, {id(2), Kind::Build}, Rating::Good, ""}};
     deck.restore({.retention = 0.9, .newPerDay = 4}, {}, log);
     EXPECT_EQ(deck.newLeftToday(midnight - 1), 3);
     EXPECT_EQ(deck.newLeftToday(midnight + 3600), 2); // aspect0 was new the day before
@@ -221,7 +225,7 @@ TEST(Deck, NewCardsAreCountedPerUtcDayFromTheLog) {
 }
 
 TEST(Deck, SettingsAreKeptInRange) {
-    Deck deck(aspectIds(1));
+    Deck deck(catalog());
     deck.setRetention(0.5);
     EXPECT_DOUBLE_EQ(deck.settings().retention, kMinRetention);
     deck.setRetention(0.99);
