@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -135,6 +136,25 @@ const std::string* stringOf(const json* value) {
                                                   : nullptr;
 }
 
+// Where in the file a value is, for the message: "cards[3].stability". Written out only for
+// the fault, not for every one of a year's reviews.
+struct Place {
+    const char* list;
+    std::size_t index;
+    std::string text(const char* field = nullptr) const {
+        std::string out = std::string(list) + "[" + std::to_string(index) + "]";
+        return field ? out + "." + field : out;
+    }
+};
+
+// A review's fields in the order the log keeps them: [time, aspect, kind, rating, takenFor],
+// the last only for a wrong answer that named another aspect.
+enum LogField : std::size_t { LogTime, LogAspect, LogKind, LogRating, LogTakenFor, LogFields };
+
+const json* at(const json& array, std::size_t index) {
+    return index < array.size() ? &array[index] : nullptr;
+}
+
 // Reads the file's parts into plain values, stopping at the first fault.
 class Reader {
 public:
@@ -145,25 +165,6 @@ public:
     }
 
     std::optional<ProgressError> error;
-
-    std::optional<CardKey> key(const json& entry, const std::string& where) {
-        const std::string* aspect = stringOf(member(entry, "aspect"));
-        if (aspect == nullptr) {
-            return fail(Reason::BadValue, where + ".aspect");
-        }
-        if (!aspects_.contains(*aspect)) {
-            return fail(Reason::UnknownAspect, where + ".aspect");
-        }
-        const std::string* word = stringOf(member(entry, "kind"));
-        if (word == nullptr) {
-            return fail(Reason::BadValue, where + ".kind");
-        }
-        const auto kind = parseKind(*word);
-        if (!kind) {
-            return fail(Reason::UnknownAspect, where + ".kind");
-        }
-        return CardKey{*aspect, *kind};
-    }
 
     std::optional<Settings> settings(const json* value) {
         if (value == nullptr || !value->is_object()) {
@@ -180,11 +181,11 @@ public:
         return Settings{*retention, static_cast<int>(*perDay)};
     }
 
-    std::optional<Card> card(const json& entry, const std::string& where) {
+    std::optional<Card> card(const json& entry, Place place) {
         if (!entry.is_object()) {
-            return fail(Reason::BadValue, where);
+            return fail(Reason::BadValue, place.text());
         }
-        auto cardKey = key(entry, where);
+        auto cardKey = key(member(entry, "aspect"), member(entry, "kind"), place);
         if (!cardKey) {
             return std::nullopt;
         }
@@ -208,7 +209,7 @@ public:
                                                        {lapses.has_value(), "lapses"}};
         for (const auto& [ok, name] : checks) {
             if (!ok) {
-                return fail(Reason::BadValue, where + "." + name);
+                return fail(Reason::BadValue, place.text(name));
             }
         }
         card.phase = *parsedPhase;
@@ -220,30 +221,30 @@ public:
         return card;
     }
 
-    std::optional<Review> review(const json& entry, const std::string& where) {
-        if (!entry.is_object()) {
-            return fail(Reason::BadValue, where);
+    std::optional<Review> review(const json& entry, Place place) {
+        if (!entry.is_array() || entry.size() < LogTakenFor || entry.size() > LogFields) {
+            return fail(Reason::BadValue, place.text());
         }
-        auto cardKey = key(entry, where);
+        auto cardKey = key(at(entry, LogAspect), at(entry, LogKind), place);
         if (!cardKey) {
             return std::nullopt;
         }
-        const auto time = integerIn(member(entry, "time"), 0, kLatestTime);
+        const auto time = integerIn(at(entry, LogTime), 0, kLatestTime);
         if (!time) {
-            return fail(Reason::BadValue, where + ".time");
+            return fail(Reason::BadValue, place.text("time"));
         }
-        const auto rating = integerIn(member(entry, "rating"), 1, 4);
+        const auto rating = integerIn(at(entry, LogRating), 1, 4);
         if (!rating) {
-            return fail(Reason::BadValue, where + ".rating");
+            return fail(Reason::BadValue, place.text("rating"));
         }
         std::string takenFor;
-        if (const json* value = member(entry, "takenFor")) {
+        if (const json* value = at(entry, LogTakenFor)) {
             const std::string* text = stringOf(value);
             if (text == nullptr) {
-                return fail(Reason::BadValue, where + ".takenFor");
+                return fail(Reason::BadValue, place.text("takenFor"));
             }
             if (!text->empty() && !aspects_.contains(*text)) {
-                return fail(Reason::UnknownAspect, where + ".takenFor");
+                return fail(Reason::UnknownAspect, place.text("takenFor"));
             }
             takenFor = *text;
         }
@@ -252,6 +253,25 @@ public:
     }
 
 private:
+    std::optional<CardKey> key(const json* aspectValue, const json* kindValue, Place place) {
+        const std::string* aspect = stringOf(aspectValue);
+        if (aspect == nullptr) {
+            return fail(Reason::BadValue, place.text("aspect"));
+        }
+        if (!aspects_.contains(*aspect)) {
+            return fail(Reason::UnknownAspect, place.text("aspect"));
+        }
+        const std::string* word = stringOf(kindValue);
+        if (word == nullptr) {
+            return fail(Reason::BadValue, place.text("kind"));
+        }
+        const auto kind = parseKind(*word);
+        if (!kind) {
+            return fail(Reason::UnknownAspect, place.text("kind"));
+        }
+        return CardKey{*aspect, *kind};
+    }
+
     std::nullopt_t fail(Reason reason, const std::string& where) {
         if (!error) {
             error = refusal(reason, where);
@@ -267,7 +287,8 @@ std::variant<Deck, ProgressError> readChecked(const json& root, const Catalog& c
         *stringOf(member(root, "format")) != kFormat) {
         return refusal(Reason::NotProgress);
     }
-    const auto version = integerIn(member(root, "version"), 1, INT64_MAX);
+    const auto version =
+        integerIn(member(root, "version"), 1, std::numeric_limits<std::int64_t>::max());
     if (!version) {
         return refusal(Reason::NotProgress);
     }
@@ -290,13 +311,12 @@ std::variant<Deck, ProgressError> readChecked(const json& root, const Catalog& c
     cards.reserve(cardsJson->size());
     std::set<std::pair<std::string, Kind>> seen;
     for (std::size_t i = 0; i < cardsJson->size(); ++i) {
-        const std::string where = "cards[" + std::to_string(i) + "]";
-        auto card = reader.card((*cardsJson)[i], where);
+        auto card = reader.card((*cardsJson)[i], {"cards", i});
         if (!card) {
             return *reader.error;
         }
         if (!seen.insert({card->key.aspect, card->key.kind}).second) {
-            return refusal(Reason::BadValue, where); // the same card twice
+            return refusal(Reason::BadValue, Place{"cards", i}.text()); // the same card twice
         }
         cards.push_back(std::move(*card));
     }
@@ -308,7 +328,7 @@ std::variant<Deck, ProgressError> readChecked(const json& root, const Catalog& c
     std::vector<Review> log;
     log.reserve(logJson->size());
     for (std::size_t i = 0; i < logJson->size(); ++i) {
-        auto review = reader.review((*logJson)[i], "log[" + std::to_string(i) + "]");
+        auto review = reader.review((*logJson)[i], {"log", i});
         if (!review) {
             return *reader.error;
         }
@@ -339,12 +359,10 @@ std::string progressJson(const Deck& deck) {
     }
     json log = json::array();
     for (const Review& review : deck.log()) {
-        json entry = {{"time", review.time},
-                      {"aspect", review.card.aspect},
-                      {"kind", kindWord(review.card.kind)},
-                      {"rating", static_cast<int>(review.rating)}};
+        json entry = json::array({review.time, review.card.aspect, kindWord(review.card.kind),
+                                  static_cast<int>(review.rating)});
         if (!review.takenFor.empty()) {
-            entry["takenFor"] = review.takenFor;
+            entry.push_back(review.takenFor);
         }
         log.push_back(std::move(entry));
     }
