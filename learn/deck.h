@@ -80,7 +80,7 @@ public:
 
     const Settings& settings() const { return settings_; }
     void setRetention(double retention); // clamped to the allowed range
-    void setNewPerDay(int count);
+    void setNewPerDay(int count);        // clamped to 0..kMaxNewPerDay
 
     const std::vector<Card>& cards() const { return cards_; }
     const std::vector<Review>& log() const { return log_; }
@@ -89,14 +89,16 @@ public:
     // The card to ask now, or none when nothing is due and today's new cards are used up.
     std::optional<CardKey> next(Seconds now) const;
     // Records an answer: right rates Good, wrong rates Again and queues the card for this
-    // sitting. takenFor names the aspect answered instead, when there is one.
+    // sitting. takenFor names the aspect answered instead, when there is one. A key that is
+    // no card of this deck is ignored.
     void record(const CardKey& key, bool right, const std::string& takenFor, Seconds now);
 
     int dueCount(Seconds now) const;
     int newLeftToday(Seconds now) const;
     std::vector<CardKey> leeches() const;
     std::vector<Confusion> confusions() const; // most frequent first
-    // How surely an aspect is known now, 0..1: its cards' mean predicted recall, 0 for new.
+    // How surely an aspect is known now, 0..1: its cards' mean predicted recall, 0 for a card
+    // new or last answered wrong.
     double knownShare(const std::string& aspect, Seconds now) const;
 
     // For loading a saved deck: the settings, the state of each card named (the others stay
