@@ -28,12 +28,22 @@ export class Learning {
     return this.module.UTF8ToString(pointer);
   }
 
-  // Starts practice on the deck DECKTEXT keeps ("" for a fresh one); false when it was
-  // refused, and practice then runs on a fresh deck.
-  practise(deckText) {
-    return this.withText(deckText, (text) => this.module._lumitrak_learn_practice(this.pointer, text, now())) === 1;
+  // {examQuestions, passPercent, maxProgressBytes}
+  defaults() {
+    return JSON.parse(this.read(this.module._lumitrak_learn_defaults(this.pointer)));
   }
 
+  // Takes the deck DECKTEXT keeps ("" for a fresh one); false when it was refused, and the
+  // deck is then fresh (see error()).
+  load(deckText) {
+    return this.withText(deckText, (text) => this.module._lumitrak_learn_load(this.pointer, text)) === 1;
+  }
+
+  practise() {
+    this.module._lumitrak_learn_practice(this.pointer, now());
+  }
+
+  // COUNT 0: as many questions as the written test has.
   exam(seed, count) {
     return this.module._lumitrak_learn_exam(this.pointer, seed, count) === 1;
   }
