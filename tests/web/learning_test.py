@@ -38,6 +38,13 @@ return Object.fromEntries([...shown.querySelectorAll('[data-lamp]')]
 OPTIONS = "return [...document.querySelectorAll('#learn .learn-option-text')].map(e => e.textContent)"
 
 
+def fresh_page(driver, url, address=""):
+    """The page loaded anew at an address: from the page itself a change of the address's
+    fragment alone would not load it again."""
+    driver.get("about:blank")
+    h.open_page(driver, url + address, 900, 1100)
+
+
 def live(driver):
     return driver.execute_script(LIVE)
 
@@ -80,7 +87,7 @@ def aspect_names(reference):
 
 
 def test_a_practice_round(driver, url, reference, output):
-    h.open_page(driver, url, 900, 900)
+    fresh_page(driver, url)
     names = aspect_names(reference)
     # The panel shows an aspect, whose name its tooltip gives until a question is open.
     stop = reference["rows"][21]
@@ -149,7 +156,7 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
                                                 output):
     paper = paper_exam(pytestconfig.getoption("reference"), EXAM_SEED, EXAM_QUESTIONS)
     assert [row["kind"] for row in paper].count("build") == 1
-    h.open_page(driver, url + f"#zkouska={EXAM_SEED}&otazek={EXAM_QUESTIONS}", 900, 1100)
+    fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek={EXAM_QUESTIONS}")
     given = []
     for number, row in enumerate(paper, 1):
         title = wait_for(driver, "#learn-title").text
@@ -220,17 +227,17 @@ def answer_one(driver):
 
 
 def test_the_deck_is_kept_across_a_reload(driver, url, reference):
-    h.open_page(driver, url, 900, 1100)
+    fresh_page(driver, url)
     driver.execute_script("localStorage.clear()")
-    h.open_page(driver, url, 900, 1100)
+    fresh_page(driver, url)
     assert progress_reviews(driver) == 0
-    assert len(driver.find_elements(By.CSS_SELECTOR, "#learn .learn-cell")) == len(
-        {row["aspect"] for row in reference["rows"] if row["aspect"]})
+    # One cell for each state of the table.
+    assert len(driver.find_elements(By.CSS_SELECTOR, "#learn .learn-cell")) == len(reference["rows"])
     assert stored(driver) is None, "looking at the progress wrote the deck"
     answer_one(driver)
     answer_one(driver)
     kept = stored(driver)
-    h.open_page(driver, url, 900, 1100)
+    fresh_page(driver, url)
     assert progress_reviews(driver) == 2
     assert stored(driver) == kept
 
@@ -248,9 +255,9 @@ def refused_files(deck_text, aspect):
 
 
 def test_a_refused_import_replaces_nothing(driver, url, output):
-    h.open_page(driver, url, 900, 1100)
+    fresh_page(driver, url)
     driver.execute_script("localStorage.clear()")
-    h.open_page(driver, url, 900, 1100)
+    fresh_page(driver, url)
     answer_one(driver)
     kept = stored(driver)
     progress_reviews(driver)

@@ -286,7 +286,7 @@ export class LearnPanel {
                           problem ? make("p", { role: "alert" }, problem) : null);
     this.confirmButton.textContent = "Další";
     this.confirmButton.disabled = false;
-    this.confirmButton.before(feedback);
+    this.confirmButton.parentElement.before(feedback);
     this.say(verdict.explanation);
     this.confirmButton.focus({ focusVisible: false });
   }
