@@ -226,7 +226,7 @@ def answer_one(driver):
     press(driver, Keys.ESCAPE)
 
 
-def test_the_deck_is_kept_across_a_reload(driver, url, reference):
+def test_the_deck_is_kept_across_a_reload(driver, url, reference, output):
     fresh_page(driver, url)
     driver.execute_script("localStorage.clear()")
     fresh_page(driver, url)
@@ -240,6 +240,8 @@ def test_the_deck_is_kept_across_a_reload(driver, url, reference):
     fresh_page(driver, url)
     assert progress_reviews(driver) == 2
     assert stored(driver) == kept
+    assert not driver.find_elements(By.CSS_SELECTOR, "#learn .learn-notice"), "a kept deck refused"
+    driver.save_screenshot(str(output / "progress.png"))
 
 
 def refused_files(deck_text, aspect):

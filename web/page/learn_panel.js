@@ -191,8 +191,10 @@ export class LearnPanel {
         this.question = null;
         const { due } = this.learning.progress();
         const text = `Teď není na řadě nic dalšího (karet na řadě: ${due}). Přijďte zítra.`;
-        this.body.append(make("p", { role: "alert" }, notice), make("p", {}, text),
-                         make("button", { type: "button", onclick: () => this.showProgress() }, "Pokrok"));
+        this.body.append(...[notice ? make("p", { class: "learn-notice", role: "alert" }, notice) : null,
+                             make("p", {}, text),
+                             make("button", { type: "button", onclick: () => this.showProgress() }, "Pokrok")]
+          .filter(Boolean));
         this.say(text);
         return;
       }
@@ -371,7 +373,7 @@ export class LearnPanel {
     const file = make("input", { type: "file", id: "learn-import", accept: ".json,application/json" });
     const message = make("p", { id: "learn-import-message", role: "alert" });
     file.addEventListener("change", () => this.importFile(file, message));
-    this.body.append(
+    this.body.append(...[
       problem ? make("p", { class: "learn-notice", role: "alert" }, problem) : null,
       make("p", { id: "learn-due" }, `Karet na řadě: ${progress.due}. Nových ještě dnes: ${progress.newToday}. ` +
                                      `Odpovědí celkem: ${progress.reviews}.`),
@@ -387,7 +389,7 @@ export class LearnPanel {
            make("label", { class: "learn-file" }, "Načíst soubor pokroku ", file),
            make("button", { type: "button", onclick: () => this.go(PRACTICE_ADDRESS) }, "Procvičovat"),
            make("button", { type: "button", onclick: () => this.close() }, "Zavřít")),
-      message);
+      message].filter(Boolean));
     this.say(`Pokrok. Karet na řadě: ${progress.due}.`);
   }
 
