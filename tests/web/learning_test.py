@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import subprocess
+import time
 
 import pytest
 from selenium.webdriver.common.action_chains import ActionChains
@@ -43,6 +44,21 @@ def fresh_page(driver, url, address=""):
     fragment alone would not load it again."""
     driver.get("about:blank")
     h.open_page(driver, url + address, 900, 1100)
+
+
+def downloaded(driver, folder, name, click):
+    """The text of the file NAME that CLICK makes the page download into FOLDER."""
+    folder.mkdir(parents=True, exist_ok=True)
+    path = folder / name
+    path.unlink(missing_ok=True)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": str(folder)})
+    click()
+    deadline = time.monotonic() + 10
+    while not path.exists():
+        assert time.monotonic() < deadline, f"{name} was not downloaded"
+        time.sleep(0.05)
+    return path.read_text(encoding="utf-8")
 
 
 def live(driver):
@@ -200,12 +216,20 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
             assert cells[3] == row["answer"]
         assert cells[4] == ("0" if row["number"] == "1" else "1")
     assert "Výsledek zkoušky" in " ".join(live(driver))
+    saved = downloaded(driver, output / "downloads", f"zkouska-{EXAM_SEED}.csv",
+                       h.element(driver, "learn-csv").click)
+    saved = list(csv.DictReader(io.StringIO(saved)))
+    assert [row["prompt"] for row in saved] == [row["prompt"] for row in paper]
+    assert [row["right"] for row in saved] == [cells[4] for cells in sheet]
+    assert [row["given"] for row in saved] == [cells[2] for cells in sheet]
     driver.save_screenshot(str(output / "exam-result.png"))
     # The sheet prints alone.
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
     try:
         assert not h.displayed(driver, "Form1") and not h.displayed(driver, "learn-bar")
         assert h.displayed(driver, "learn-summary") and not h.displayed(driver, "learn-csv")
+        driver.execute_script("window.scrollTo(0, 0)")
+        driver.save_screenshot(str(output / "exam-result-print.png"))
     finally:
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
@@ -263,6 +287,9 @@ def test_a_refused_import_replaces_nothing(driver, url, output):
     answer_one(driver)
     kept = stored(driver)
     progress_reviews(driver)
+    exported = downloaded(driver, output / "downloads", "lumitrak-pokrok.json",
+                          h.element(driver, "learn-export").click)
+    assert exported == kept
     first_aspect = driver.find_element(By.CSS_SELECTOR, "#learn .learn-cell").get_attribute("data-aspect")
     for reason, text in refused_files(kept, first_aspect).items():
         path = output / "refused.json"
