@@ -229,6 +229,8 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
         assert not h.displayed(driver, "Form1") and not h.displayed(driver, "learn-bar")
         assert h.displayed(driver, "learn-summary") and not h.displayed(driver, "learn-csv")
         driver.execute_script("window.scrollTo(0, 0)")
+        top = driver.execute_script("return document.getElementById('learn').getBoundingClientRect().top")
+        assert top < 10, f"the printed sheet starts {top} px down the page"
         driver.save_screenshot(str(output / "exam-result-print.png"))
     finally:
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
