@@ -274,7 +274,10 @@ def refused_files(deck_text, aspect):
     """Files the import must refuse, each with what makes it wrong."""
     unknown = deck_text.replace(f'"{aspect}"', '"c99/9/9"')
     assert unknown != deck_text, "the deck names no aspect by its id"
+    newer = json.loads(deck_text)
+    newer["version"] += 1
     return {
+        "from a newer version": json.dumps(newer),
         "not JSON": "{\"schema\": 1, ",
         "not a progress file": "[1, 2, 3]",
         "an unknown aspect": unknown,
