@@ -305,6 +305,7 @@ def test_a_refused_import_replaces_nothing(driver, url, output):
         assert message.text.endswith("."), reason
         assert stored(driver) == kept, f"{reason}: the kept deck was replaced"
         assert progress_reviews(driver) == 1, f"{reason}: the deck in use was replaced"
+        path.unlink()
     # The deck as it was kept is taken back.
     path = output / "kept.json"
     path.write_text(kept, encoding="utf-8")
