@@ -1,11 +1,11 @@
 #include "app/progress_store.h"
 
 #include "learn/progress_file.h"
+#include "ui/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <string>
@@ -24,9 +24,7 @@ QString nativePath(const QString& path) {
 
 // A reason as the system words it, to follow a colon inside a sentence.
 QString clause(QString reason) {
-    while (reason.endsWith(QLatin1Char('.'))) {
-        reason.chop(1);
-    }
+    reason = ui::reasonClause(reason);
     if (!reason.isEmpty() && reason.front().isUpper() &&
         (reason.size() == 1 || !reason.at(1).isUpper())) {
         reason.front() = reason.front().toLower();
@@ -54,22 +52,10 @@ ReadResult readCapped(const QString& path) {
 
 // Replaces PATH with BYTES whole; the system's reason when it could not.
 QString writeWhole(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
     const auto size = static_cast<qint64>(bytes.size());
-    // A write only fills the buffer and commit() takes a failed flush for success (a full
-    // disk would leave an empty file in place of the old one), so the flush is checked here.
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
+    return ui::saveWhole(
+        path, [&](QIODevice& file) { return file.write(bytes.data(), size) == size; },
+        QStringLiteral("zápis se nezdařil"));
 }
 
 } // namespace

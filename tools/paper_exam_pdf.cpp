@@ -5,13 +5,13 @@
 #include "ui/aspect_chart.h"
 #include "ui/main_window.h"
 #include "ui/shape_widget.h"
+#include "ui/whole_file.h"
 
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -484,23 +484,11 @@ bool writePaperExam(QIODevice& out, const learn::Catalog& catalog,
 
 QString savePaperExam(const QString& path, const learn::Catalog& catalog,
                       const learn::ExamSettings& settings, const ui::Fonts& fonts) {
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else if (!writePaperExam(file, catalog, settings, fonts) || !file.flush()) {
-        // commit() would take a failed flush (a full disk) for success.
-        reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QStringLiteral("PDF nelze vytvořit");
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
+    const QString reason = ui::saveWhole(
+        path, [&](QIODevice& file) { return writePaperExam(file, catalog, settings, fonts); },
+        QStringLiteral("PDF nelze vytvořit"));
     if (reason.isEmpty()) {
         return {};
-    }
-    while (reason.endsWith(QLatin1Char('.'))) {
-        reason.chop(1);
     }
     return QStringLiteral("Zkoušku nelze uložit do souboru „%1“: %2.")
         .arg(QDir::toNativeSeparators(path), reason);

@@ -9,6 +9,7 @@
 #include "ui/main_window.h"
 #include "ui/panel_group_box.h"
 #include "ui/shape_widget.h"
+#include "ui/whole_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -368,22 +368,11 @@ bool writeAspectChart(QIODevice& out, const Fonts& fonts) {
 }
 
 QString saveAspectChart(const QString& path, const Fonts& fonts) {
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else if (!writeAspectChart(file, fonts)) {
-        reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QStringLiteral("PDF nelze vytvořit");
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    }
+    const QString reason = saveWhole(
+        path, [&](QIODevice& file) { return writeAspectChart(file, fonts); },
+        QStringLiteral("PDF nelze vytvořit"));
     if (reason.isEmpty()) {
         return {};
-    }
-    while (reason.endsWith(QLatin1Char('.'))) {
-        reason.chop(1);
     }
     return QStringLiteral("Přehled návěstí nelze uložit do souboru „%1“: %2.")
         .arg(QDir::toNativeSeparators(path), reason);
