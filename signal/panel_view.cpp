@@ -23,7 +23,7 @@ const char* groupBoxOf(SignalId signal) {
 
 } // namespace
 
-std::string panelViewJson(const Panel& panel) {
+std::string panelViewJson(const Panel& panel, Naming naming) {
     std::string out;
     out.reserve(2048);
     {

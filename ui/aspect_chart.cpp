@@ -88,6 +88,8 @@ int rowPage(std::size_t row) {
     return 1 + static_cast<int>((row - kRowsOnFirstPage) / kRowsPerPage);
 }
 
+} // namespace
+
 // Rays at both sides of a lamp, where no other lamp of the head lies: one ring of longer
 // rays for a slow flash, two rings of short ones for a fast flash. Outlined in black and
 // filled with the lamp's colour, so that they read on the black head and on the panel.
@@ -117,6 +119,8 @@ void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour
     painter.strokePath(rays, QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.restore();
 }
+
+namespace {
 
 // One signal as the window paints it, at the chart's scale, with its flashing lamps marked.
 void drawSignal(QPainter& painter, TForm1& form, PanelGroupBox& box, SignalId signal,

@@ -3,10 +3,13 @@
 // table of states, the aspect's name and meaning, and the selectors that form it.
 #pragma once
 
+#include "signal/lamps.h"
 #include "signal/reachable.h"
 #include "ui/fonts.h"
 
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +17,7 @@
 #include <memory>
 
 class QIODevice;
+class QPainter;
 
 namespace lumitrak::ui {
 
@@ -41,6 +45,9 @@ struct ChartPlace {
 };
 ChartPlace chartPlace(const TForm1& form, std::size_t row);
 int chartPageCount(std::size_t rows);
+
+// Marks a flashing lamp drawn lit with rays at its sides: one ring for slow, two for fast.
+void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour);
 
 // Writes the chart of every reachable state as an A4 PDF; false when it could not be drawn.
 bool writeAspectChart(QIODevice& out, const Fonts& fonts);
