@@ -16,15 +16,15 @@
 namespace lumitrak::learn {
 
 struct Aspect {
-    std::string id;       // stable across versions: the ticked boxes and both lists, "c4+c5/2/0"
-    std::string name;     // the official name, as the main window's tooltip gives it
-    std::string meaning;  // what it orders, as the tooltip's second line gives it
-    std::string lamps;    // the main signal's lamps read aloud, with no name: "svítí: Zelená"
-    std::string distant;  // what the stand-alone distant signal shows for it, read aloud
-    std::string repeater; // what the cab repeater shows for it, read aloud, with the note
-    SignalOutputs outputs;        // the three signals' lamps
-    Panel example;                // a panel in this state, side panel hidden
-    std::vector<UserEvent> path;  // a shortest run of events from the start to it
+    std::string id;        // stable across versions: the ticked boxes and both lists, "c4+c5/2/0"
+    std::string name;      // the official name, as the main window's tooltip gives it
+    std::string meaning;   // what it orders, as the tooltip's second line gives it
+    std::string lamps;     // the main signal's lamps read aloud, with no name: "svítí: Zelená"
+    std::string distant;   // what the stand-alone distant signal shows for it, read aloud
+    std::string repeater;  // what the cab repeater shows for it, read aloud, with the note
+    SignalOutputs outputs; // the three signals' lamps
+    Panel example;         // a panel in this state, side panel hidden
+    std::vector<UserEvent> path; // a shortest run of events from the start to it
 };
 
 class Catalog {

@@ -1,5 +1,6 @@
 #include "signal/aspect_names.h"
 
+#include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
 
 #include <array>
@@ -33,6 +34,19 @@ LampCode look(const SignalOutputs& outputs, Shape Panel::*lamp) {
     return LampDark;
 }
 
+// The speed to expect at the next signal, told by the upper lamps' flashing.
+struct Flashing {
+    Shape Panel::*lamp;
+    LampCode rate;
+    int speed;
+};
+constexpr std::array<Flashing, 4> kExpected = {{
+    {&Panel::s1, LampSlow, Speed40},
+    {&Panel::s1, LampFast, Speed60},
+    {&Panel::s2, LampSlow, Speed80},
+    {&Panel::s2, LampFast, Speed100},
+}};
+
 Reading read(const SignalOutputs& outputs) {
     Reading r;
     const auto lit = [&](Shape Panel::*lamp) { return look(outputs, lamp) == LampSteady; };
@@ -62,17 +76,6 @@ Reading read(const SignalOutputs& outputs) {
         r.formsNoAspect = anyStrip;
     }
 
-    struct Flashing {
-        Shape Panel::*lamp;
-        LampCode rate;
-        int speed;
-    };
-    constexpr std::array<Flashing, 4> kExpected = {{
-        {&Panel::s1, LampSlow, Speed40},
-        {&Panel::s1, LampFast, Speed60},
-        {&Panel::s2, LampSlow, Speed80},
-        {&Panel::s2, LampFast, Speed100},
-    }};
     for (const Flashing& flashing : kExpected) {
         if (look(outputs, flashing.lamp) == flashing.rate) {
             r.formsNoAspect = r.formsNoAspect || r.expected != SpeedUnrestricted;
@@ -137,7 +140,66 @@ constexpr std::string_view kNextClear = "volno";
 constexpr std::string_view kNextSpeed = "{E} km/h";
 constexpr std::string_view kRepetition = "příští návěstidlo je blíže, než je zábrzdná vzdálenost";
 
+// What each lamp says in the meaning's words.
+constexpr std::string_view kSaysCaution = "výstraha, příští návěstidlo ukazuje Stůj";
+constexpr std::string_view kSaysExpected = "očekávejte {E} km/h";
+constexpr std::string_view kSaysClear = "volno";
+constexpr std::string_view kSaysStop = "stůj";
+constexpr std::string_view kSaysRepetition = "opakování návěsti: ";
+constexpr std::string_view kSaysShunting = "posun dovolen";
+constexpr std::string_view kSaysCallingOn = "přivolávací návěst: ";
+constexpr std::string_view kSaysPermitted = "rychlost {V} km/h";
+constexpr std::string_view kSaysStrip = "spolu s dolní žlutou rychlost {V} km/h";
+
 } // namespace
+
+std::vector<std::string> lampReadings(const SignalOutputs& outputs) {
+    const Reading r = read(outputs);
+    const auto withSpeed = [](std::string_view phrase, std::string_view field, int speed) {
+        std::string text(phrase);
+        replace(text, field, kSpeedKmh[static_cast<std::size_t>(speed)]);
+        return text;
+    };
+    std::vector<std::string> readings;
+    const auto lamps = lampsOf(SignalId::Main);
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        const LampCode shown = outputs.main[i];
+        if (shown == LampDark) {
+            continue;
+        }
+        const Shape Panel::*lamp = lamps[i].lamp;
+        std::string says;
+        for (const Flashing& flashing : kExpected) {
+            if (flashing.lamp == lamp && flashing.rate == shown) {
+                says = withSpeed(kSaysExpected, "{E}", flashing.speed);
+            }
+        }
+        if (lamp == &Panel::s1 && shown == LampSteady) {
+            says = kSaysCaution;
+        } else if (lamp == &Panel::s2 && shown == LampSteady) {
+            says = kSaysClear;
+        } else if (lamp == &Panel::s3) {
+            says = kSaysStop;
+        } else if (lamp == &Panel::s4 && shown == LampSteady) {
+            says = r.caution || r.expected != SpeedUnrestricted
+                       ? std::string(kSaysRepetition) + std::string(kRepetition)
+                       : std::string(kSaysShunting);
+        } else if (lamp == &Panel::s4 && shown == LampSlow) {
+            says = std::string(kSaysCallingOn) + std::string(kCallingOn);
+        } else if (lamp == &Panel::s5 && r.permitted != SpeedUnrestricted) {
+            says = withSpeed(kSaysPermitted, "{V}", r.permitted);
+        } else if ((lamp == &Panel::s6 || lamp == &Panel::s7 || lamp == &Panel::s8) &&
+                   r.permitted != SpeedUnrestricted) {
+            says = withSpeed(kSaysStrip, "{V}", r.permitted);
+        }
+        std::string line = std::string(lamps[i].name) + " " + lookWord(shown);
+        if (!says.empty()) {
+            line += ": " + says;
+        }
+        readings.push_back(std::move(line));
+    }
+    return readings;
+}
 
 std::string aspectName(const SignalOutputs& outputs) {
     const Reading r = read(outputs);

@@ -7,6 +7,7 @@
 #include "signal/signal_outputs.h"
 
 #include <string>
+#include <vector>
 
 namespace lumitrak {
 
@@ -18,5 +19,9 @@ std::string aspectName(const Panel& panel);
 // What the aspect orders, as "Traťová rychlost; příští návěstidlo: Stůj": the speed from this
 // signal and what the next one shows, or what the aspect allows instead of a train's run.
 std::string aspectMeaning(const Panel& panel);
+
+// Which lit lamp says what, in the lamps' order, as "Horní žlutá bliká pomalu: očekávejte
+// 40 km/h"; the strips are read together with the lower yellow lamp. Empty when dark.
+std::vector<std::string> lampReadings(const SignalOutputs& outputs);
 
 } // namespace lumitrak

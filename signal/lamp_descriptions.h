@@ -11,6 +11,8 @@
 
 namespace lumitrak {
 
+// The note beside the cab repeater while the driver must operate the vigilance device.
+inline constexpr const char* kVigilanceNote = "Vyžaduje obsluhu TB";
 // The signal as a user calls it: "Samostatná předvěst".
 const char* signalName(SignalId signal);
 // How a look is said: "nesvítí", "svítí", "bliká pomalu" or "bliká rychle".

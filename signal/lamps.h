@@ -16,6 +16,21 @@ namespace lumitrak {
 // codes that an aspect is given in, so one vocabulary serves for asking and for reading back.
 enum LampCode : int { LampDark = 0, LampSteady = 1, LampFast = 270, LampSlow = 540 };
 
+// A look as the tables and files name it: "dark", "steady", "fast" or "slow".
+constexpr const char* lookName(LampCode look) {
+    switch (look) {
+    case LampDark:
+        return "dark";
+    case LampSteady:
+        return "steady";
+    case LampFast:
+        return "fast";
+    case LampSlow:
+        return "slow";
+    }
+    return "";
+}
+
 enum class SignalId { Main, Distant, Repeater };
 enum class LampColour { Yellow, Green, Red, White, Blue };
 

@@ -41,10 +41,8 @@ std::string lampsCell(std::span<const LampCode> looks, SignalId signal, TableSty
             items.push_back(lamp);
             break;
         case LampFast:
-            items.push_back(lamp + (markdown ? " fast" : ":fast"));
-            break;
         case LampSlow:
-            items.push_back(lamp + (markdown ? " slow" : ":slow"));
+            items.push_back(lamp + (markdown ? " " : ":") + lookName(looks[i]));
             break;
         }
     }

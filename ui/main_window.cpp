@@ -191,7 +191,7 @@ void TForm1::buildRepeater(const Fonts& fonts) {
     addLamp(&Panel::o3, at(46, 80, 20));
     addLamp(&Panel::o5, at(46, 144, 20));
     Label6 =
-        addLabel(GroupBox3, QStringLiteral("Vyžaduje obsluhu TB"),
+        addLabel(GroupBox3, QString::fromUtf8(kVigilanceNote),
                  PanelGroupBox::clientBox(8, 163, 0, 0).topLeft(), fonts.sansSerif(10), kClWhite);
 }
 

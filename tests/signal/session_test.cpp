@@ -103,6 +103,26 @@ TEST(Session, TheViewsNumberChangesExactlyWhenThePanelDoes) {
     }
 }
 
+// While a learner is asked about the aspect shown, nothing the session tells names it.
+TEST(Session, ReadByLampsAloneNamesNoAspect) {
+    Session session;
+    session.setNaming(Naming::LampsOnly);
+    const int version = session.version();
+    session.setNaming(Naming::LampsOnly);
+    EXPECT_EQ(session.version(), version);
+    const Outcome outcome = session.handle(toggle(c1));
+    ASSERT_EQ(outcome.news.size(), 1u);
+    EXPECT_EQ(outcome.news[0].text, "svítí: Červená");
+    EXPECT_EQ(session.mainSignalDescription(), "svítí: Červená");
+    EXPECT_EQ(session.mainSignalToolTip(), "");
+    EXPECT_EQ(session.viewJson().find("Stůj"), std::string::npos) << session.viewJson();
+
+    session.setNaming(Naming::Named);
+    EXPECT_NE(session.version(), version);
+    EXPECT_EQ(session.mainSignalDescription(), "Stůj; svítí: Červená");
+    EXPECT_NE(session.viewJson().find("Stůj"), std::string::npos);
+}
+
 TEST(Session, NewsForThePageNamesTheSignalsGroupBox) {
     const std::vector<News> news = {{SignalId::Main, "Stůj; svítí: Červená"},
                                     {SignalId::Repeater, "a \"quoted\" text"}};

@@ -1,0 +1,113 @@
+#include "learn/exam.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace lumitrak::learn {
+namespace {
+
+const Catalog& catalog() {
+    static const Catalog built = Catalog::build();
+    return built;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST(Exam, ASeedGivesTheSameQuestionsAndAnotherSeedOthers) {
+    const auto a = examQuestions(catalog(), {42, 50, 80});
+    const auto b = examQuestions(catalog(), {42, 50, 80});
+    const auto c = examQuestions(catalog(), {43, 50, 80});
+    ASSERT_EQ(a.size(), 50u);
+    std::map<Kind, int> kinds;
+    bool differs = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].prompt, b[i].prompt);
+        EXPECT_EQ(a[i].optionTexts, b[i].optionTexts);
+        EXPECT_EQ(a[i].answer, b[i].answer);
+        differs = differs || a[i].aspect != c[i].aspect || a[i].optionTexts != c[i].optionTexts;
+        ++kinds[a[i].kind];
+    }
+    EXPECT_TRUE(differs);
+    for (Kind kind : kAllKinds) {
+        EXPECT_GE(kinds[kind], 12) << kindWord(kind);
+    }
+    // The first 46 questions ask about 46 different aspects.
+    std::set<std::size_t> first;
+    for (std::size_t i = 0; i < catalog().size(); ++i) {
+        first.insert(a[i].aspect);
+    }
+    EXPECT_EQ(first.size(), catalog().size());
+}
+
+// The pass mark is a share of the points: 40 of 50 pass at 80 %, 39 do not.
+TEST(Exam, ScoresOnePointAQuestionAndPassesAtTheMark) {
+    for (int right : {39, 40}) {
+        Exam exam(catalog(), {5, 50, 80});
+        for (int i = 0; i < 50; ++i) {
+            const Question& q = exam.current();
+            const bool answerRight = i < right;
+            if (q.kind == Kind::Build) {
+                const std::size_t aspect =
+                    answerRight ? q.aspect : (q.aspect + 1) % catalog().size();
+                exam.answer({std::nullopt, catalog()[aspect].outputs});
+            } else {
+                exam.answer({answerRight ? q.answer : (q.answer + 1) % kOptionCount, std::nullopt});
+            }
+        }
+        ASSERT_TRUE(exam.finished());
+        EXPECT_EQ(exam.score(), right);
+        EXPECT_EQ(exam.passed(), right == 40);
+        const auto rows = lines(exam.resultCsv());
+        ASSERT_EQ(rows.size(), 51u);
+        EXPECT_EQ(rows[0], "number,kind,prompt,given,answer,right");
+        EXPECT_EQ(rows[1].substr(rows[1].size() - 2), ",1");
+        EXPECT_EQ(rows[50].substr(rows[50].size() - 2), ",0");
+    }
+}
+
+TEST(PaperExam, WritesTheOnScreenQuestionsWithTheirKey) {
+    const ExamSettings settings{11, 8, 80};
+    const auto rows = lines(paperExamCsv(catalog(), settings));
+    const auto questions = examQuestions(catalog(), settings);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0], "number,kind,lamps,prompt,options,answer");
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const Question& q = questions[i];
+        const std::string& row = rows[i + 1];
+        SCOPED_TRACE(row);
+        EXPECT_EQ(row.rfind(std::to_string(i + 1) + "," + kindWord(q.kind) + ",", 0), 0u);
+        if (q.kind == Kind::Build) {
+            // No options: the key gives the lamps to draw.
+            const std::string lamps = lampsField(catalog()[q.aspect].outputs);
+            EXPECT_EQ(row.substr(row.size() - lamps.size() - 2), ",," + lamps);
+        } else {
+            EXPECT_NE(
+                row.find(q.optionTexts[0] + " | " + q.optionTexts[1] + " | " + q.optionTexts[2]),
+                std::string::npos);
+        }
+        if (q.shown) {
+            EXPECT_NE(row.find("," + lampsField(*q.shown) + ","), std::string::npos);
+        }
+    }
+}
+
+TEST(PaperExam, LampsFieldNamesEachLitLampAndItsLook) {
+    const auto clear =
+        std::find_if(catalog().aspects().begin(), catalog().aspects().end(),
+                     [](const Aspect& a) { return a.name == "Očekávejte rychlost 40 km/h"; });
+    ASSERT_NE(clear, catalog().aspects().end());
+    EXPECT_EQ(lampsField(clear->outputs), "s1:slow");
+    EXPECT_EQ(lampsField(SignalOutputs{}), "");
+}
+
+} // namespace
+} // namespace lumitrak::learn
