@@ -128,10 +128,11 @@ void Program::startPractice() {
     showLearning();
 }
 
-void Program::startExam(std::uint64_t seed) {
+void Program::startExam(std::uint64_t seed, int questions) {
     ui::PracticeWindow& window = learning();
     learn::ExamSettings settings;
     settings.seed = seed;
+    settings.questions = questions;
     auto exam = std::make_unique<learn::Exam>(*catalog_, settings);
     window.startExam(*exam);
     exam_ = std::move(exam);

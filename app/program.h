@@ -49,7 +49,7 @@ public:
     // Opens the practice window on the learner's deck, loaded on first use.
     void startPractice();
     // Opens the practice window on a new exam of the seed, which it shows.
-    void startExam(std::uint64_t seed);
+    void startExam(std::uint64_t seed, int questions = learn::kDefaultExamQuestions);
     // A seed for an exam that the learner did not choose: small enough to be written down.
     static std::uint64_t randomExamSeed();
 
@@ -66,6 +66,7 @@ public:
     // The learning mode's parts, none until first asked for.
     const learn::Catalog* catalog() const { return catalog_.get(); }
     learn::Deck* deck() { return deck_ ? &*deck_ : nullptr; }
+    const learn::Exam* exam() const { return exam_.get(); }
     ui::PracticeWindow* practiceWindow() const { return practiceWindow_.get(); }
     QAction* chartAction() const { return chartAction_; }
 
