@@ -120,8 +120,8 @@ void Program::startPractice() {
         }
     }
     if (!practice_) {
-        practice_ = std::make_unique<learn::Practice>(*catalog_, *deck_,
-                                                      QRandomGenerator::global()->generate64());
+        practice_ = std::make_unique<learn::Practice>(
+            *catalog_, *deck_, practiceSeed.value_or(QRandomGenerator::global()->generate64()));
     }
     window.startPractice(*practice_);
     exam_.reset();

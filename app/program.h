@@ -62,6 +62,9 @@ public:
     std::function<void(LinkId)> openLink;
     // In memory unless replaced before the learner first practises.
     DeckKeeping deckKeeping;
+    // The order of practice's questions is drawn from this seed when one is set, else at
+    // random.
+    std::optional<std::uint64_t> practiceSeed;
 
     // The learning mode's parts, none until first asked for.
     const learn::Catalog* catalog() const { return catalog_.get(); }

@@ -17,8 +17,10 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumitrak::ui {
@@ -159,6 +161,8 @@ void PracticeWindow::dropExtraPages() {
 
 void PracticeWindow::next() {
     dropExtraPages();
+    goButton->show();
+    progressButton->show();
     if (exam_ != nullptr) {
         if (exam_->finished()) {
             showResultSheet();
@@ -227,7 +231,8 @@ void PracticeWindow::showQuestion(const learn::Question* question) {
     goButton->setText(QStringLiteral("Potvrdit (Enter)"));
     goButton->setEnabled(!q.hasOptions());
     setOpen(true);
-    speak(spoken.join(QLatin1Char(' ')));
+    questionSpeech_ = spoken.join(QLatin1Char(' '));
+    speak(questionSpeech_);
 }
 
 void PracticeWindow::showNothingDue() {
@@ -405,9 +410,9 @@ void PracticeWindow::showResultSheet() {
     resultSheet = sheet;
     pages->addWidget(sheet);
     pages->setCurrentWidget(sheet);
-    goButton->setText(QStringLiteral("Další (Enter)"));
-    goButton->setEnabled(false);
-    progressButton->setEnabled(false);
+    // Nothing follows an exam: the sheet's own buttons and Konec remain.
+    goButton->hide();
+    progressButton->hide();
     speak(QStringLiteral("Zkouška skončila. ") + score->text());
 }
 
@@ -427,6 +432,19 @@ void PracticeWindow::keyPressEvent(QKeyEvent* event) {
         return;
     default:
         QWidget::keyPressEvent(event);
+    }
+}
+
+void PracticeWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A question asked while the window was hidden, or left open when it was closed, is
+    // said again once the window is there to be heard.
+    if (open_ && !event->spontaneous()) {
+        QTimer::singleShot(0, this, [this] {
+            if (open_) {
+                speak(questionSpeech_);
+            }
+        });
     }
 }
 

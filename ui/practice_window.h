@@ -71,6 +71,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -95,6 +96,7 @@ private:
     bool open_ = false;
     QWidget* questionPage_ = nullptr;
     QWidget* announcer_ = nullptr;
+    QString questionSpeech_; // the open question as it is spoken
 };
 
 } // namespace lumitrak::ui

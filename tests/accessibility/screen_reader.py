@@ -524,8 +524,9 @@ def check_practice_question(path):
         for _ in range(12):  # until a question shows a signal and offers options
             wait_until(lambda: spoken, "a question announced")
             question = spoken[-1]
+            # The options read as radio buttons: one of the three is chosen.
             options = [node for node in descendants(practice)
-                       if node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                       if node.getRole() == pyatspi.ROLE_RADIO_BUTTON
                        and node.getState().contains(pyatspi.STATE_SHOWING)
                        and node.name[:1] in "123" and node.name[1:2] == " "]
             signal = find(practice, pyatspi.ROLE_PANEL, MAIN)
@@ -549,19 +550,25 @@ def check_practice_question(path):
                     "the feedback announced")
                 label = find(practice, pyatspi.ROLE_LABEL, feedback)
                 check(label is not None, "no label reads the feedback '%s'" % feedback)
+                # "Správně. NAME: …" or "Chyba. Správně je: „ANSWER“. NAME: …"
                 if feedback.startswith("Správně."):
                     answer = texts[0]
+                    explained = feedback[len("Správně. "):]
                 else:
                     answer = feedback.split("„", 1)[1].split("“", 1)[0]
+                    explained = feedback.split("“. ", 1)[1]
+                name = explained.split(": ", 1)[0]
                 # A question that shows a signal and asks for its name or meaning keeps the
                 # answer to the options alone. (An answer read as lamps is a side signal's,
                 # whose words any signal's lamps may read as.)
                 prompt = question.split(" Návěstidlo: ", 1)[0]
                 lamps = answer.startswith(("svítí", "bliká", "nesvítí", "tma"))
                 if answer in texts and not lamps and answer not in prompt:
-                    named = [text for text in before_practice + before_main if answer in text]
-                    check(named == [], "while the question was open, '%s' was read in %s"
-                          % (answer, named))
+                    for secret in {answer, name}:
+                        named = [text for text in before_practice + before_main
+                                 if secret in text]
+                        check(named == [], "while the question was open, '%s' was read in %s"
+                              % (secret, named))
                     print("practice: '%s'; options %s; feedback '%s'"
                           % (question, texts, feedback))
                     checked = True

@@ -94,19 +94,28 @@ protected:
                   QString::fromStdString(
                       mainSignalDescription(windows.form1.panel(), Naming::LampsOnly)));
         EXPECT_TRUE(window().feedbackLabel->text().isEmpty());
-        // A question that shows the text asks for the signal: it names its answer itself.
-        if (q.reverse && q.kind != learn::Kind::Side) {
+        // A question that shows the text and asks for the signal, or asks for it on the
+        // panel, names its answer itself.
+        if ((q.reverse && q.kind != learn::Kind::Side) || !q.hasOptions()) {
             return;
         }
         const learn::Aspect& right = catalog()[q.aspect];
         std::vector<Reading> readings = readWindow(&window());
-        const std::vector<Reading> main = readWindow(&windows.form1);
-        readings.insert(readings.end(), main.begin(), main.end());
+        // The main window's captions name selectors, some as aspects are named: what it
+        // says of its signals is in the descriptions and tooltips.
+        for (const Reading& reading : readWindow(&windows.form1)) {
+            auto* widget = qobject_cast<QWidget*>(reading.part);
+            if (widget != nullptr && (reading.text == widget->accessibleDescription() ||
+                                      reading.text == widget->toolTip())) {
+                readings.push_back(reading);
+            }
+        }
         for (const Reading& reading : readings) {
+            // The options, and the announcement that reads them out with the question.
             const bool option =
                 std::find(window().optionButtons.begin(), window().optionButtons.end(),
                           reading.part) != window().optionButtons.end();
-            if (option) {
+            if (option || reading.part->objectName() == QLatin1String("announcer")) {
                 continue;
             }
             for (const std::string& secret : {right.name, right.meaning}) {
@@ -260,7 +269,8 @@ TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
     QProcess reader;
-    reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    // In the order drawn: each cell's lines together.
+    reader.start(pdftotext, {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
     EXPECT_TRUE(text.contains(score->text().simplified())) << text.toStdString();
@@ -306,8 +316,9 @@ TEST_F(LearningTest, ProgressShowsEveryAspectAndTheConfusions) {
     const learn::Seconds now = window().now();
     EXPECT_TRUE(window().progress->dueLabel->text().contains(
         QStringLiteral("K opakování nyní: %1").arg(deck.dueCount(now))));
-    ASSERT_FALSE(deck.confusions().empty());
-    const learn::Confusion& first = deck.confusions().front();
+    const std::vector<learn::Confusion> confusions = deck.confusions();
+    ASSERT_FALSE(confusions.empty());
+    const learn::Confusion& first = confusions.front();
     const QString firstLine =
         window().progress->confusionsLabel->text().section(QLatin1Char('\n'), 0, 0);
     EXPECT_TRUE(
