@@ -76,9 +76,23 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
     {
         app::Program program(fonts);
         program.form1.show();
-        program.startExam(2026, 12);
+        program.startExam(2026);
         ui::PracticeWindow& window = *program.practiceWindow();
+        // On the way, the first question answered on the panel and the first whose options
+        // are signals.
+        bool build = false;
+        bool drawnOptions = false;
         for (int i = 0; window.questionOpen(); ++i) {
+            const learn::Question& q = *window.question();
+            if (!build && !q.hasOptions()) {
+                QApplication::processEvents();
+                failures += save(window, out, "exam-build-question.png") ? 0 : 1;
+                build = true;
+            } else if (!drawnOptions && q.reverse && q.kind != learn::Kind::Side) {
+                QApplication::processEvents();
+                failures += save(window, out, "exam-signal-options.png") ? 0 : 1;
+                drawnOptions = true;
+            }
             answer(window, i % 4 != 2);
         }
         QApplication::processEvents();

@@ -26,7 +26,7 @@
 namespace lumitrak::ui {
 namespace {
 
-constexpr double kOptionSignalScale = 0.22;
+constexpr double kOptionSignalScale = 0.3;
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
