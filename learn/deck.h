@@ -2,12 +2,16 @@
 // what to ask next: a card answered wrong this sitting comes back a few cards later, then
 // the due cards, most overdue first, then a few new cards a day. Times are seconds since
 // 1970 (UTC), passed in, so that a scripted learner can live through days in a moment.
+// A sitting ends after a pause of more than kSittingPause; a card still wrong then is due at
+// once in the next. A lapse is a wrong answer to a card met in an earlier sitting; repeats
+// within the sitting that follow it are not counted again.
 #pragma once
 
 #include "learn/catalog.h"
 #include "learn/fsrs.h"
 #include "learn/question.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -20,8 +24,10 @@ using Seconds = std::int64_t;
 inline constexpr Seconds kDay = 86400;
 inline constexpr int kLeechLapses = 8;
 inline constexpr int kDefaultNewPerDay = 5;
+inline constexpr int kMaxNewPerDay = 100;
 // How many other cards go by before a card answered wrong is asked again.
 inline constexpr int kRelearnGap = 3;
+inline constexpr Seconds kSittingPause = 30 * 60;
 
 struct CardKey {
     std::string aspect; // the aspect's id
@@ -40,6 +46,7 @@ struct Card {
     int reps = 0;
     int lapses = 0;
     bool leech() const { return lapses >= kLeechLapses; }
+    friend bool operator==(const Card&, const Card&) = default;
 };
 
 // One answer, kept so that the parameters can later be fitted to the learner.
@@ -53,7 +60,8 @@ struct Review {
 
 struct Settings {
     double retention = kDefaultRetention; // kept within kMinRetention..kMaxRetention
-    int newPerDay = kDefaultNewPerDay;
+    int newPerDay = kDefaultNewPerDay;    // kept within 0..kMaxNewPerDay
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 // What was taken for what, and how often.
@@ -67,10 +75,12 @@ class Deck {
 public:
     // Every aspect and kind of the catalogue, all new.
     explicit Deck(const Catalog& catalog);
+    // Every kind of each of these aspects, in this order, all new.
+    explicit Deck(const std::vector<std::string>& aspectIds);
 
     const Settings& settings() const { return settings_; }
     void setRetention(double retention); // clamped to the allowed range
-    void setNewPerDay(int count);
+    void setNewPerDay(int count);        // clamped to 0..kMaxNewPerDay
 
     const std::vector<Card>& cards() const { return cards_; }
     const std::vector<Review>& log() const { return log_; }
@@ -79,26 +89,42 @@ public:
     // The card to ask now, or none when nothing is due and today's new cards are used up.
     std::optional<CardKey> next(Seconds now) const;
     // Records an answer: right rates Good, wrong rates Again and queues the card for this
-    // sitting. takenFor names the aspect answered instead, when there is one.
+    // sitting. takenFor names the aspect answered instead, when there is one. A key that is
+    // no card of this deck is ignored.
     void record(const CardKey& key, bool right, const std::string& takenFor, Seconds now);
 
     int dueCount(Seconds now) const;
     int newLeftToday(Seconds now) const;
     std::vector<CardKey> leeches() const;
     std::vector<Confusion> confusions() const; // most frequent first
-    // How surely an aspect is known now, 0..1: its cards' mean predicted recall, 0 for new.
+    // How surely an aspect is known now, 0..1: its cards' mean predicted recall, 0 for a card
+    // new or last answered wrong.
     double knownShare(const std::string& aspect, Seconds now) const;
 
-    // For loading a saved deck: replaces the cards' state and the log as they were kept.
-    // The caller has checked that every card and review names a card of this deck.
+    // For loading a saved deck: the settings, the state of each card named (the others stay
+    // new) and the log, as they were kept. The caller has checked that every card and review
+    // names a card of this deck. The sitting is over.
     void restore(Settings settings, std::vector<Card> cards, std::vector<Review> log);
 
 private:
+    std::optional<std::size_t> indexOf(const CardKey& key) const;
+    bool inSitting(Seconds now) const;
+    bool waiting(std::size_t index, Seconds now) const;
+
     Settings settings_;
+    Fsrs fsrs_;
     std::vector<Card> cards_;
+    // When each card was first answered, from the log.
+    std::vector<Seconds> introduced_;
     std::vector<Review> log_;
-    // Cards answered wrong this sitting, each with how many cards must go by before it.
-    std::deque<std::pair<CardKey, int>> relearn_;
+    // Cards answered wrong this sitting (as indices into cards_), each with how many cards
+    // must go by before it is asked again.
+    struct Relearn {
+        std::size_t card;
+        int gap;
+    };
+    std::deque<Relearn> relearn_;
+    std::optional<Seconds> lastAnswer_;
 };
 
 } // namespace lumitrak::learn

@@ -1,6 +1,14 @@
 // A learner's deck as the JSON file kept between sittings and moved between the desktop and
 // the page: a schema version, the settings, every card that has been reviewed, and the log.
 // Reading is for untrusted input: nothing is taken until the whole text has been checked.
+//   {"format": "lumitrak-progress", "version": 1,
+//    "settings": {"retention": 0.9, "newPerDay": 5},
+//    "cards": [{"aspect": ID, "kind": "name", "phase": "review", "stability": 2.3,
+//               "difficulty": 2.1, "due": SECONDS, "lastReview": SECONDS, "reps": 1,
+//               "lapses": 0}, ...],
+//    "log": [[SECONDS, ID, "name", RATING], [SECONDS, ID, "side", 1, TAKEN_FOR_ID], ...]}
+// Times are seconds since 1970 (UTC); a rating is FSRS's 1 (again) to 4 (easy). The log's
+// entries are lists to keep a year of them (some 20 000) small and quick to read.
 #pragma once
 
 #include "learn/catalog.h"

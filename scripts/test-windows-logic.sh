@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the signal logic and its tests for 64-bit Windows with MinGW-w64 (the mingw
-# preset, in build/mingw/) and runs the tests under Wine, without a display. Installs the
+# Cross-builds the signal logic, the learning core and their tests for 64-bit Windows with
+# MinGW-w64 (the mingw preset, in build/mingw/) and runs the tests under Wine, without a display. Installs the
 # Debian packages it needs (through sudo when not run as root) and can be run again at any
 # time.
 # Extra arguments go to CMake's configure step (for example -DLUMITRAK_WERROR=ON).
@@ -12,7 +12,7 @@ jobs="$(nproc)"
 
 # googletest is Debian's source of GoogleTest, built here with the cross compiler since no
 # MinGW build of it is packaged.
-scripts/install-deps.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest
+scripts/install-deps.sh cmake make g++-mingw-w64-x86-64-posix wine64 googletest nlohmann-json3-dev
 
 echo "-- GoogleTest for MinGW-w64"
 # Installed into build/mingw/googletest, which the mingw preset adds to the cross root path
@@ -25,11 +25,20 @@ cmake -S /usr/src/googletest -B "$build/googletest-build" \
 cmake --build "$build/googletest-build" -j "$jobs" >/dev/null
 cmake --install "$build/googletest-build" >/dev/null
 
-echo "-- signal_tests.exe"
+echo "-- nlohmann/json for MinGW-w64"
+# Header-only: Debian's headers and CMake package files copied into build/mingw/nlohmann-json,
+# the preset's other cross root path, whose package files find the headers beside them.
+json_prefix="$build/nlohmann-json"
+rm -rf "$json_prefix"
+mkdir -p "$json_prefix/include" "$json_prefix/share/cmake"
+cp -r /usr/include/nlohmann "$json_prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$json_prefix/share/cmake/"
+
+echo "-- signal_tests.exe, learn_tests.exe"
 cmake --preset mingw "$@" >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
-echo "-- signal_tests.exe under Wine"
+echo "-- signal_tests.exe, learn_tests.exe under Wine"
 # The test preset runs it in a Wine prefix of its own under build/mingw/, made anew here on
 # every run, with no Mono or Gecko, which a console test does not need and which Wine would
 # otherwise offer to install.
