@@ -5,6 +5,7 @@
 #include "ui/links.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenu>
@@ -96,6 +97,12 @@ ui::PracticeWindow& Program::learning() {
         practiceWindow_->panelOutputs = [this] { return signalOutputs(session.panel()); };
         practiceWindow_->onQuestionOpen = [this](bool open) { questionOpen(open); };
         practiceWindow_->onPracticed = [this] { keepDeck(); };
+        if (deckKeeping.exportTo) {
+            practiceWindow_->onExport = [this] { exportDeck(); };
+        }
+        if (deckKeeping.importFrom) {
+            practiceWindow_->onImport = [this] { importDeck(); };
+        }
     }
     return *practiceWindow_;
 }
@@ -167,6 +174,40 @@ void Program::keepDeck() {
         QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Procvičování návěstí"), error);
     }
     lastSaveError_ = error;
+}
+
+void Program::exportDeck() {
+    if (!deck_) {
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        practiceWindow_.get(), QStringLiteral("Exportovat pokrok"),
+        QStringLiteral("lumitrak-pokrok.json"), QStringLiteral("JSON (*.json)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (const QString error = deckKeeping.exportTo(path, *deck_); !error.isEmpty()) {
+        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Exportovat pokrok"), error);
+    }
+}
+
+void Program::importDeck() {
+    const QString path =
+        QFileDialog::getOpenFileName(practiceWindow_.get(), QStringLiteral("Importovat pokrok"),
+                                     QString(), QStringLiteral("JSON (*.json)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    auto read = deckKeeping.importFrom(path, *catalog_);
+    if (const auto* error = std::get_if<QString>(&read)) {
+        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Importovat pokrok"), *error);
+        return;
+    }
+    // A new sitting on the deck read: the practice asks from it from now on.
+    deck_.emplace(std::move(std::get<learn::Deck>(read)));
+    practice_ = std::make_unique<learn::Practice>(
+        *catalog_, *deck_, practiceSeed.value_or(QRandomGenerator::global()->generate64()));
+    practiceWindow_->replacePractice(*practice_);
 }
 
 } // namespace lumitrak::app

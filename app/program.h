@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QAction;
 
@@ -34,6 +35,12 @@ struct DeckKeeping {
     std::function<learn::Deck(const learn::Catalog&, QString& notice)> load;
     // Keeps the deck after an answer; empty, or one sentence saying why it could not.
     std::function<QString(const learn::Deck&)> save;
+    // Moving the progress between the desktop and the page, offered only when given: the
+    // deck written to PATH (empty, or one sentence), and the deck read from PATH, checked
+    // whole and then kept in place of the old one (or one sentence, and nothing replaced).
+    std::function<QString(const QString& path, const learn::Deck&)> exportTo;
+    std::function<std::variant<learn::Deck, QString>(const QString& path, const learn::Catalog&)>
+        importFrom;
 };
 
 class Program {
@@ -79,6 +86,8 @@ private:
     // While a question is open nothing of the simulator names the aspect shown.
     void questionOpen(bool open);
     void keepDeck();
+    void exportDeck();
+    void importDeck();
     void askForExam();
 
     const ui::Fonts fonts_;

@@ -323,6 +323,21 @@ void PracticeWindow::showProgress() {
     }
     dropExtraPages();
     progress = new ProgressView(nullptr, fonts_, *catalog_, practice_->deck(), now());
+    // Moving the progress to and from the web page, where the program can keep it.
+    if (onExport || onImport) {
+        auto* files = new QHBoxLayout;
+        for (auto [text, action] : {std::pair{QStringLiteral("Exportovat pokrok…"), &onExport},
+                                    std::pair{QStringLiteral("Importovat pokrok…"), &onImport}}) {
+            if (*action) {
+                auto* button = new QPushButton(text);
+                QObject::connect(button, &QPushButton::clicked, this,
+                                 [this, action = action] { (*action)(); });
+                files->addWidget(button);
+            }
+        }
+        files->addStretch();
+        static_cast<QVBoxLayout*>(progress->layout())->addLayout(files);
+    }
     pages->addWidget(progress);
     pages->setCurrentWidget(progress);
     goButton->setText(QStringLiteral("Pokračovat (Enter)"));
@@ -330,6 +345,13 @@ void PracticeWindow::showProgress() {
     // Going on asks the next question, or says again that none is due.
     question_.reset();
     speak(progress->dueLabel->text());
+}
+
+void PracticeWindow::replacePractice(learn::Practice& practice) {
+    setOpen(false);
+    practice_ = &practice;
+    exam_ = nullptr;
+    showProgress();
 }
 
 void PracticeWindow::showResultSheet() {

@@ -45,6 +45,9 @@ public:
     std::function<void(bool open)> onQuestionOpen;
     // After each answer in practice, once the deck has recorded it.
     std::function<void()> onPracticed;
+    // Offered on the progress page when set: the deck written to a file and read from one.
+    std::function<void()> onExport;
+    std::function<void()> onImport;
 
     bool questionOpen() const { return open_; }
     // The question shown, open or just answered; none when nothing is asked.
@@ -54,6 +57,8 @@ public:
 
     // Shows the progress in place of the questions; only while no question is open.
     void showProgress();
+    // Asks from PRACTICE from now on, showing its progress first (after an import).
+    void replacePractice(learn::Practice& practice);
 
     // The parts, for the program and the tests.
     QLabel* titleLabel = nullptr;
