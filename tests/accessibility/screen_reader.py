@@ -217,7 +217,9 @@ def close_shown_windows(pid):
         wm_protocols = x.intern_atom("WM_PROTOCOLS")
         wm_delete = x.intern_atom("WM_DELETE_WINDOW")
         net_wm_pid = x.intern_atom("_NET_WM_PID")
-        closed = 0
+        # All read before any is closed: closing the main window ends the program, and its
+        # other windows with it.
+        shown = []
         for window in root.query_tree().children:
             owner = window.get_full_property(net_wm_pid, Xatom.CARDINAL)
             if (owner is None or list(owner.value) != [pid]
@@ -225,12 +227,13 @@ def close_shown_windows(pid):
                 continue
             assert wm_delete in (window.get_wm_protocols() or []), \
                 "window 0x%x does not take WM_DELETE_WINDOW" % window.id
+            shown.append(window)
+        for window in shown:
             window.send_event(protocol.event.ClientMessage(
                 window=window, client_type=wm_protocols,
                 data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])))
-            closed += 1
         x.sync()
-        assert closed > 0, "no shown window of process %d" % pid
+        assert shown, "no shown window of process %d" % pid
     finally:
         x.close()
 
