@@ -22,27 +22,31 @@ namespace {
 
 constexpr int kLargestChosenSeed = 999999;
 
-// Beside the main window where the screen has room, so that its panel stays in view for a
-// question answered there; otherwise at the screen's right edge.
-void placeBeside(QWidget& window, const QWidget& main) {
+// Beside the main window, so that its panel stays in view for a question answered there:
+// right of it, moving the main window left where the screen has room only then (with room
+// for its side panel, which widens it to the right); otherwise at the screen's right edge.
+void placeBeside(QWidget& window, QWidget& main) {
     const QScreen* screen =
         main.screen() != nullptr ? main.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
+    constexpr int kGap = 8;
     const QRect area = screen->availableGeometry();
-    const QRect beside = main.frameGeometry();
+    const QRect frame = main.frameGeometry();
+    const int mainWidth = frame.width() - main.width() + WideWidth;
     const QSize size = window.frameGeometry().size();
-    int left = beside.right() + 1 + 8;
-    if (left + size.width() > area.right() + 1) {
-        left = beside.left() - 8 - size.width();
-    }
-    if (left < area.left()) {
-        left = area.right() + 1 - size.width();
-    }
-    const int top = std::clamp(beside.top(), area.top(),
+    const int top = std::clamp(frame.top(), area.top(),
                                std::max(area.top(), area.bottom() + 1 - size.height()));
-    window.move(std::max(area.left(), left), top);
+    if (frame.left() + mainWidth + kGap + size.width() > area.right() + 1) {
+        const int needed = mainWidth + kGap + size.width();
+        if (needed > area.width()) {
+            window.move(std::max(area.left(), area.right() + 1 - size.width()), top);
+            return;
+        }
+        main.move(area.left() + (area.width() - needed) / 2, frame.top());
+    }
+    window.move(main.frameGeometry().left() + mainWidth + kGap, top);
 }
 
 } // namespace

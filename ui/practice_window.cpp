@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ namespace lumitrak::ui {
 namespace {
 
 constexpr double kOptionSignalScale = 0.3;
+constexpr int kWidth = 560;
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -38,6 +40,32 @@ QLabel* paragraph(const QFont& font) {
     label->setWordWrap(true);
     label->setFont(font);
     return label;
+}
+
+// How wide an option's text may be: a button does not wrap its text, so it is broken into
+// lines here, at spaces, to keep the window narrow enough to stand beside the main window.
+constexpr int kOptionTextWidth = 360;
+
+QString brokenIntoLines(const QString& text, const QFontMetrics& metrics) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > kOptionTextWidth) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Shows TEXT on the option's button, and has it read in one line.
+void setOptionText(QPushButton* button, const QString& text) {
+    button->setText(brokenIntoLines(text, button->fontMetrics()));
+    button->setAccessibleName(text);
 }
 
 // A reverse question asks which signal shows a text: its options are signals, drawn.
@@ -76,7 +104,8 @@ PracticeWindow::PracticeWindow(const Fonts& fonts, const learn::Catalog& catalog
     QObject::connect(progressButton, &QPushButton::clicked, this, [this] { showProgress(); });
     QObject::connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     announcer_ = addAnnouncer(this);
-    resize(760, 520);
+    // Narrow enough to stand beside the main window, with its side panel, on a 1024 px screen.
+    resize(kWidth, 520);
 }
 
 PracticeWindow::~PracticeWindow() = default;
@@ -212,7 +241,7 @@ void PracticeWindow::showQuestion(const learn::Question* question) {
             continue;
         }
         const QString option = text(q.optionTexts[i]);
-        button->setText(QStringLiteral("%1   %2").arg(i + 1).arg(option));
+        setOptionText(button, QStringLiteral("%1   %2").arg(i + 1).arg(option));
         if (optionsAreSignals(q)) {
             const QImage image =
                 mainSignalImage((*catalog_)[q.options[i]].outputs.main, fonts_, kOptionSignalScale);
@@ -302,7 +331,7 @@ void PracticeWindow::confirm() {
         QPushButton* button = optionButtons[i];
         button->setEnabled(i == question_->answer || chosen_ == i);
         if (question_->hasOptions() && i == question_->answer) {
-            button->setText(button->text() + QStringLiteral("   ✔ správně"));
+            setOptionText(button, button->accessibleName() + QStringLiteral("   ✔ správně"));
         }
     }
     QString feedback = text(verdict.explanation);
@@ -391,6 +420,13 @@ void PracticeWindow::showResultSheet() {
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     table->resizeRowsToContents();
+    // The rows grow with their wrapped text as the columns take the window's width.
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [table] {
+        QTimer::singleShot(0, table, [table] { table->resizeRowsToContents(); });
+    });
+    table->setTextElideMode(Qt::ElideNone);
+    // As wide as the window is: the cells wrap their text.
+    table->setMinimumSize(200, 120);
     layout->addWidget(table, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -14,7 +14,7 @@
 namespace lumitrak::ui {
 namespace {
 
-constexpr double kTileScale = 0.26;
+constexpr double kTileScale = 0.2;
 constexpr int kColumns = 12;
 constexpr std::size_t kConfusionsShown = 5;
 const QColor kUnknown{0xF2, 0xF2, 0xF2};
@@ -39,7 +39,7 @@ public:
     AspectTile(QWidget* parent, const Fonts& fonts, std::size_t number, QImage signal, double share)
         : QWidget(parent), font_(fonts.sansSerif(10, true)), number_(number),
           signal_(std::move(signal)), share_(share) {
-        setFixedSize(signal_.width() + 22, signal_.height() + 34);
+        setFixedSize(signal_.width() + 14, signal_.height() + 34);
     }
 
 protected:
