@@ -180,17 +180,31 @@ void Program::keepDeck() {
     lastSaveError_ = error;
 }
 
-void Program::exportDeck() {
-    if (!deck_) {
-        return;
+QString Program::exportDeckTo(const QString& path) {
+    return deck_ && deckKeeping.exportTo ? deckKeeping.exportTo(path, *deck_) : QString();
+}
+
+QString Program::importDeckFrom(const QString& path) {
+    if (!catalog_ || !deckKeeping.importFrom) {
+        return {};
     }
+    auto read = deckKeeping.importFrom(path, *catalog_);
+    if (const auto* error = std::get_if<QString>(&read)) {
+        return *error;
+    }
+    // A new sitting on the deck read: the practice asks from it from now on.
+    deck_.emplace(std::move(std::get<learn::Deck>(read)));
+    practice_ = std::make_unique<learn::Practice>(
+        *catalog_, *deck_, practiceSeed.value_or(QRandomGenerator::global()->generate64()));
+    practiceWindow_->replacePractice(*practice_);
+    return {};
+}
+
+void Program::exportDeck() {
     const QString path = QFileDialog::getSaveFileName(
         practiceWindow_.get(), QStringLiteral("Exportovat pokrok"),
         QStringLiteral("lumitrak-pokrok.json"), QStringLiteral("JSON (*.json)"));
-    if (path.isEmpty()) {
-        return;
-    }
-    if (const QString error = deckKeeping.exportTo(path, *deck_); !error.isEmpty()) {
+    if (const QString error = path.isEmpty() ? QString() : exportDeckTo(path); !error.isEmpty()) {
         QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Exportovat pokrok"), error);
     }
 }
@@ -199,19 +213,9 @@ void Program::importDeck() {
     const QString path =
         QFileDialog::getOpenFileName(practiceWindow_.get(), QStringLiteral("Importovat pokrok"),
                                      QString(), QStringLiteral("JSON (*.json)"));
-    if (path.isEmpty()) {
-        return;
+    if (const QString error = path.isEmpty() ? QString() : importDeckFrom(path); !error.isEmpty()) {
+        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Importovat pokrok"), error);
     }
-    auto read = deckKeeping.importFrom(path, *catalog_);
-    if (const auto* error = std::get_if<QString>(&read)) {
-        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Importovat pokrok"), *error);
-        return;
-    }
-    // A new sitting on the deck read: the practice asks from it from now on.
-    deck_.emplace(std::move(std::get<learn::Deck>(read)));
-    practice_ = std::make_unique<learn::Practice>(
-        *catalog_, *deck_, practiceSeed.value_or(QRandomGenerator::global()->generate64()));
-    practiceWindow_->replacePractice(*practice_);
 }
 
 } // namespace lumitrak::app

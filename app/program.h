@@ -57,6 +57,10 @@ public:
     void startPractice();
     // Opens the practice window on a new exam of the seed, which it shows.
     void startExam(std::uint64_t seed, int questions = learn::kDefaultExamQuestions);
+    // What the progress page's buttons do once a file is chosen: the deck written to PATH, or
+    // read from it and practised from at once. Empty, or one sentence saying why not.
+    QString exportDeckTo(const QString& path);
+    QString importDeckFrom(const QString& path);
     // A seed for an exam that the learner did not choose: small enough to be written down.
     static std::uint64_t randomExamSeed();
 

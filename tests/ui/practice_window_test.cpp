@@ -1,6 +1,7 @@
 // The practice window through its real widgets: what it asks and shows, what it keeps back
 // until an answer, how the main window reads while a question is open, the progress and an
 // exam's result sheet with its files.
+#include "learn/progress_file.h"
 #include "learning_input.h"
 #include "program_windows.h"
 #include "signal/lamp_descriptions.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 // Failure messages show texts as text.
@@ -359,6 +361,80 @@ TEST_F(LearningTest, TheQuestionsSignalIsDrawnAsTheMainWindowDrawsIt) {
         EXPECT_EQ(picture.accessibleDescription(),
                   QString::fromStdString(signalDescription(shown.form1.panel(), SignalId::Main)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A keeping that writes and reads the progress file's JSON, as the program's store does.
+void keepInFiles(app::DeckKeeping& keeping) {
+    keeping.exportTo = [](const QString& path, const learn::Deck& deck) {
+        QFile file(path);
+        const std::string json = learn::progressJson(deck);
+        return file.open(QIODevice::WriteOnly) &&
+                       file.write(json.data(), static_cast<qint64>(json.size())) ==
+                           static_cast<qint64>(json.size())
+                   ? QString()
+                   : file.errorString();
+    };
+    keeping.importFrom = [](const QString& path,
+                            const learn::Catalog& catalog) -> std::variant<learn::Deck, QString> {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return file.errorString();
+        }
+        auto read = learn::readProgress(file.readAll().toStdString(), catalog);
+        if (auto* error = std::get_if<learn::ProgressError>(&read)) {
+            return QString::fromStdString(error->message);
+        }
+        return std::move(std::get<learn::Deck>(read));
+    };
+}
+
+// Progress exported after a few answers and imported into another program is practised
+// from there at once, its progress shown; a file that is no progress replaces nothing.
+TEST(LearningFiles, ExportedProgressIsPractisedFromWhereItIsImported) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pokrok.json"));
+    std::vector<learn::Review> log;
+    {
+        lumitrak::testing::ProgramWindows from;
+        keepInFiles(from.program.deckKeeping);
+        from.program.practiceSeed = 1; // the same questions every run
+        from.program.startPractice();
+        ui::PracticeWindow& window = *from.program.practiceWindow();
+        for (int i = 0; i < 3; ++i) {
+            answerByKeys(window, wrongOption(*window.question()));
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        ASSERT_EQ(from.program.exportDeckTo(path), QString());
+        log = from.program.deck()->log();
+        ASSERT_EQ(log.size(), 3u);
+    }
+    lumitrak::testing::ProgramWindows to;
+    keepInFiles(to.program.deckKeeping);
+    to.program.startPractice();
+    ui::PracticeWindow& window = *to.program.practiceWindow();
+    ASSERT_TRUE(window.questionOpen());
+
+    const QString notProgress = dir.filePath(QStringLiteral("jine.json"));
+    QFile other(notProgress);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("{\"tohle\": \"není pokrok\"}");
+    other.close();
+    EXPECT_FALSE(to.program.importDeckFrom(notProgress).isEmpty());
+    EXPECT_TRUE(to.program.deck()->log().empty());
+    EXPECT_TRUE(window.questionOpen());
+
+    ASSERT_EQ(to.program.importDeckFrom(path), QString());
+    EXPECT_EQ(to.program.deck()->log(), log);
+    EXPECT_FALSE(window.questionOpen());
+    EXPECT_EQ(to.program.session.naming(), Naming::Named);
+    ASSERT_NE(window.progress, nullptr);
+    EXPECT_FALSE(to.program.deck()->confusions().empty());
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(window.questionOpen());
 }
 
 } // namespace
