@@ -199,7 +199,7 @@ std::string lampExplanation(const Catalog& catalog, std::size_t aspect) {
     std::string text = right.name + ": ";
     const std::vector<std::string> readings = lampReadings(right.outputs);
     if (readings.empty()) {
-        return text + right.meaning;
+        return text + right.meaning + ".";
     }
     for (std::size_t i = 0; i < readings.size(); ++i) {
         text += (i == 0 ? "" : "; ") + readings[i];

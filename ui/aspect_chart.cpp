@@ -122,33 +122,6 @@ void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour
 
 namespace {
 
-// One signal as the window paints it, at the chart's scale, with its flashing lamps marked.
-void drawSignal(QPainter& painter, TForm1& form, PanelGroupBox& box, SignalId signal,
-                QPointF topLeft) {
-    painter.save();
-    painter.translate(topLeft);
-    painter.scale(kSignalScale, kSignalScale);
-    // Rendered even while hidden: the model keeps every signal's lamps whichever is shown.
-    // Children reaching past the box (the distant signal's board) are cut to it as on
-    // screen. A clip holds for the children only when rendering unscaled, so the box is
-    // recorded unscaled and then drawn at the chart's scale.
-    QPicture picture;
-    {
-        QPainter recorder(&picture);
-        recorder.setClipRect(box.rect());
-        box.render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    painter.drawPicture(0, 0, picture);
-    for (const LampInfo& info : lampsOf(signal)) {
-        const LampCode look = lampLook(form.panel(), info);
-        if (look == LampFast || look == LampSlow) {
-            const ShapeWidget* lamp = form.lampWidget(info.lamp);
-            drawFlashMarks(painter, QRectF(lamp->geometry()), look, lamp->fillColor());
-        }
-    }
-    painter.restore();
-}
-
 // Draws text into a column from the top down; returns the height it took.
 double drawParagraph(QPainter& painter, const QFont& font, QColor colour, QRectF box,
                      const QString& text) {
@@ -172,9 +145,9 @@ void drawRow(QPainter& painter, const Fonts& fonts, TForm1& form, std::size_t ro
 
     const SignalColumns columns = signalColumns(form);
     const double signalsTop = top + kSignalsTop;
-    drawSignal(painter, form, *form.GroupBox1, SignalId::Main, {columns.main, signalsTop});
-    drawSignal(painter, form, *form.GroupBox2, SignalId::Distant, {columns.distant, signalsTop});
-    drawSignal(painter, form, *form.GroupBox3, SignalId::Repeater, {columns.repeater, signalsTop});
+    drawChartSignal(painter, form, SignalId::Main, {columns.main, signalsTop});
+    drawChartSignal(painter, form, SignalId::Distant, {columns.distant, signalsTop});
+    drawChartSignal(painter, form, SignalId::Repeater, {columns.repeater, signalsTop});
 
     const QFont label = fonts.sansSerif(10, true);
     const QFont body = fonts.sansSerif(12);
@@ -228,28 +201,7 @@ void drawHeader(QPainter& painter, const Fonts& fonts, std::size_t rows, double 
                        "volby, které se pro ni v okně nastaví.")
             .arg(rows));
     y += 12;
-    y += drawParagraph(painter, fonts.sansSerif(12, true), kClBlack, QRectF(0, y, width, 30),
-                       QStringLiteral("Značky u světel"));
-    y += 4;
-    const std::array<std::pair<LampCode, QString>, 3> samples = {{
-        {LampSteady, QString::fromUtf8(lookWord(LampSteady)) + QStringLiteral(" stále")},
-        {LampSlow, QStringLiteral("%1 (%2 ms)")
-                       .arg(QString::fromUtf8(lookWord(LampSlow)))
-                       .arg(static_cast<int>(LampSlow))},
-        {LampFast, QStringLiteral("%1 (%2 ms)")
-                       .arg(QString::fromUtf8(lookWord(LampFast)))
-                       .arg(static_cast<int>(LampFast))},
-    }};
-    double x = 0;
-    for (const auto& [look, caption] : samples) {
-        drawSample(painter, {x, y}, look);
-        drawParagraph(painter, body, kClBlack, QRectF(x + 44, y + 6, 170, 30), caption);
-        x += 210;
-    }
-    y += 34;
-    drawParagraph(painter, body, kClBlack, QRectF(0, y, width, 40),
-                  QStringLiteral("Blikající světlo je nakresleno v rozsvícené fázi; paprsky po "
-                                 "jeho stranách ukazují, jak rychle bliká."));
+    drawFlashLegend(painter, fonts, QPointF(0, y), width);
 }
 
 void drawFooter(QPainter& painter, const Fonts& fonts, int page, int pages, QSizeF area) {
@@ -261,6 +213,65 @@ void drawFooter(QPainter& painter, const Fonts& fonts, int page, int pages, QSiz
 }
 
 } // namespace
+
+void drawChartSignal(QPainter& painter, TForm1& form, SignalId signal, QPointF topLeft) {
+    QWidget& box = *form.signalView(signal);
+    painter.save();
+    painter.translate(topLeft);
+    painter.scale(kSignalScale, kSignalScale);
+    // Rendered even while hidden: the model keeps every signal's lamps whichever is shown.
+    // Children reaching past the box (the distant signal's board) are cut to it as on
+    // screen. A clip holds for the children only when rendering unscaled, so the box is
+    // recorded unscaled and then drawn at the chart's scale.
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        recorder.setClipRect(box.rect());
+        box.render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    painter.drawPicture(0, 0, picture);
+    for (const LampInfo& info : lampsOf(signal)) {
+        const LampCode look = lampLook(form.panel(), info);
+        if (look == LampFast || look == LampSlow) {
+            const ShapeWidget* lamp = form.lampWidget(info.lamp);
+            drawFlashMarks(painter, QRectF(lamp->geometry()), look, lamp->fillColor());
+        }
+    }
+    painter.restore();
+}
+
+QSizeF chartSignalSize(const TForm1& form, SignalId signal) {
+    return QSizeF(form.signalView(signal)->size()) * kSignalScale;
+}
+
+double drawFlashLegend(QPainter& painter, const Fonts& fonts, QPointF topLeft, double width) {
+    const QFont body = fonts.sansSerif(12);
+    double y = topLeft.y();
+    y += drawParagraph(painter, fonts.sansSerif(12, true), kClBlack,
+                       QRectF(topLeft.x(), y, width, 30), QStringLiteral("Značky u světel"));
+    y += 4;
+    const std::array<std::pair<LampCode, QString>, 3> samples = {{
+        {LampSteady, QString::fromUtf8(lookWord(LampSteady)) + QStringLiteral(" stále")},
+        {LampSlow, QStringLiteral("%1 (%2 ms)")
+                       .arg(QString::fromUtf8(lookWord(LampSlow)))
+                       .arg(static_cast<int>(LampSlow))},
+        {LampFast, QStringLiteral("%1 (%2 ms)")
+                       .arg(QString::fromUtf8(lookWord(LampFast)))
+                       .arg(static_cast<int>(LampFast))},
+    }};
+    double x = topLeft.x();
+    for (const auto& [look, caption] : samples) {
+        drawSample(painter, {x, y}, look);
+        drawParagraph(painter, body, kClBlack, QRectF(x + 44, y + 6, 170, 30), caption);
+        x += 210;
+    }
+    y += 34;
+    y +=
+        drawParagraph(painter, body, kClBlack, QRectF(topLeft.x(), y, width, 40),
+                      QStringLiteral("Blikající světlo je nakresleno v rozsvícené fázi; paprsky po "
+                                     "jeho stranách ukazují, jak rychle bliká."));
+    return y - topLeft.y();
+}
 
 std::unique_ptr<TForm1> windowInState(const Fonts& fonts, const ReachableState& state) {
     Session session;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,16 @@ std::unique_ptr<TForm1> windowInState(const Fonts& fonts, const ReachableState& 
 // it starts with, after the caption above it.
 QStringList selectorsToSet(const TForm1& form);
 
+// One signal of FORM as the chart draws it, its top left at TOPLEFT in the chart's units
+// (pixels of the window, 96 to the inch): the window's own painting at half its size, with
+// each flashing lamp drawn lit and marked by rays, and the size that takes.
+void drawChartSignal(QPainter& painter, TForm1& form, SignalId signal, QPointF topLeft);
+QSizeF chartSignalSize(const TForm1& form, SignalId signal);
+// Marks a flashing lamp drawn lit with rays at its sides: one ring for slow, two for fast.
+void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour);
+// The legend of the rays that mark flashing lamps, in the chart's units; the height it took.
+double drawFlashLegend(QPainter& painter, const Fonts& fonts, QPointF topLeft, double width);
+
 // Where the chart puts the state of a table row (counted from 0): its page (from 0) and
 // the top left of each signal's drawing, in millimetres from the page's top left. The
 // places follow the sizes of the window's signals, which every window shares.
@@ -45,9 +56,6 @@ struct ChartPlace {
 };
 ChartPlace chartPlace(const TForm1& form, std::size_t row);
 int chartPageCount(std::size_t rows);
-
-// Marks a flashing lamp drawn lit with rays at its sides: one ring for slow, two for fast.
-void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour);
 
 // Writes the chart of every reachable state as an A4 PDF; false when it could not be drawn.
 bool writeAspectChart(QIODevice& out, const Fonts& fonts);

@@ -7,10 +7,11 @@ lumitrak_widget_test(aspect_chart_tests PREFIX aspect_chart.
                      DEFINITIONS LUMITRAK_PDFTOTEXT="${LUMITRAK_PDFTOTEXT}"
                                  LUMITRAK_PDFTOPPM="${LUMITRAK_PDFTOPPM}")
 
-# The table tool's --pdf from the command line.
-foreach(mode IN ITEMS pdf pdf-unwritable pdf-no-file)
+# The table tool's --pdf from the command line: the chart, and the paper exam.
+foreach(mode IN ITEMS pdf pdf-unwritable pdf-no-file exam-pdf exam-pdf-unwritable)
     add_test(NAME lumitrak_table.${mode}
              COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:lumitrak-table> -DMODE=${mode}
                      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/table_cli/${mode}
+                     -DPDFTOTEXT=${LUMITRAK_PDFTOTEXT}
                      -P ${PROJECT_SOURCE_DIR}/tests/signal/table_cli_check.cmake)
 endforeach()

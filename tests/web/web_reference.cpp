@@ -8,6 +8,10 @@
 //   web_reference news EVENT...
 //     the news of each event in turn, given to one session from the start: one line per
 //     event, as the page reads it from the module ([{"about":...,"text":...}])
+//   web_reference exam SEED QUESTIONS
+//     the paper form of the exam of that seed, as CSV: the questions the page must ask
+#include "learn/catalog.h"
+#include "learn/exam.h"
 #include "reference_table.h"
 #include "signal/json_writer.h"
 #include "signal/lamp_descriptions.h"
@@ -163,12 +167,23 @@ int printNews(int count, char** events) {
 
 } // namespace
 
+int printExam(const char* seed, const char* questions) {
+    learn::ExamSettings settings;
+    settings.seed = std::stoull(seed);
+    settings.questions = std::stoi(questions);
+    std::fputs(learn::paperExamCsv(learn::Catalog::build(), settings).c_str(), stdout);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "news") {
         return printNews(argc - 2, argv + 2);
     }
+    if (argc == 4 && std::string(argv[1]) == "exam") {
+        return printExam(argv[2], argv[3]);
+    }
     if (argc != 1) {
-        std::fputs("usage: web_reference [news EVENT...]\n", stderr);
+        std::fputs("usage: web_reference [news EVENT... | exam SEED QUESTIONS]\n", stderr);
         return 2;
     }
     return printReference();

@@ -1,5 +1,7 @@
 // The simulator's session as the web page uses it: user events by their names ("toggle c4",
 // "choose c3 2", "tick Fa"), the panel back as JSON, and the news of the last event.
+#include "web/module/web_session.h"
+
 #include "signal/panel_view.h"
 #include "signal/session.h"
 #include "signal/user_actions.h"
@@ -7,15 +9,6 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
-
-namespace {
-
-struct WebSession {
-    lumitrak::Session session;
-    std::string news = "[]"; // of the last event, as newsJson writes it
-};
-
-} // namespace
 
 extern "C" {
 

@@ -4,8 +4,11 @@
 // when the logic cannot run. Nothing on the page decides what a control may do, what a lamp
 // shows or what a screen reader hears.
 import { Faces } from "./faces.js";
+import { LearnPanel } from "./learn_panel.js";
+import { Learning } from "./learning.js";
 import { Page } from "./page.js";
 import { Session } from "./session.js";
+import { SignalPictures } from "./signal_picture.js";
 
 const NO_WEBASSEMBLY =
   "Tento prohlížeč neumí WebAssembly, a proto v něm simulátor neběží: otevřete stránku v aktuálním prohlížeči.";
@@ -38,7 +41,11 @@ async function start() {
     const faces = new Faces(layout);
     await faces.load();
     const page = new Page(layout, faces);
-    page.start(new Session(await moduleLoaded));
+    const session = new Session(await moduleLoaded);
+    page.start(session);
+    const pictures = new SignalPictures(layout, faces);
+    page.tickListeners.push((events) => pictures.tick(events));
+    new LearnPanel(page, new Learning(session), pictures).start();
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);

@@ -25,6 +25,7 @@ export class Page {
     });
     this.view = new PanelView(this.main, this.form1);
     this.announcer = document.getElementById("announcer");
+    this.tickListeners = []; // others that follow the timers: (events) => ...
   }
 
   // Shows the panel of the logic's session and from then on takes input and ticks the timers.
@@ -39,7 +40,16 @@ export class Page {
         announce(this.announcer, session.handle(event).news);
       }
       this.view.show(session.view());
+      for (const listener of this.tickListeners) {
+        listener(events);
+      }
     }).start();
+  }
+
+  // Shows the session's panel again after a change that came from elsewhere than an event
+  // (what the main signal's texts may name).
+  refresh() {
+    this.view.show(this.session.view());
   }
 
   setUpWindow(element, window, builder) {

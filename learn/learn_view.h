@@ -1,0 +1,36 @@
+// The learning mode as a front end outside C++ reads it: the open question, the verdict on
+// an answer, the learner's progress and an exam's result sheet, each written into a JSON
+// object of the caller's. A question's view carries nothing that names its answer: the
+// signal shown is given by its lamps, and read aloud by its lamps alone.
+#pragma once
+
+#include "learn/catalog.h"
+#include "learn/deck.h"
+#include "learn/exam.h"
+#include "learn/question.h"
+#include "signal/json_writer.h"
+
+namespace lumitrak::learn {
+
+// "kind":"name","reverse":false,"prompt":"Která návěst to je?",
+// "lamps":{"s1":540,"s2":0,...} (the main signal shown, looks as LampCode) or absent,
+// "lampsRead":"svítí: Zelená" (absent with lamps), "options":["...","...","..."] (empty for
+// a build question), "optionLamps":[{"s1":...},...] where the options are signals.
+void writeQuestion(JsonObject& view, const Catalog& catalog, const Question& question);
+
+// "right":true,"given":"...","rightAnswer":"...","explanation":"..."
+void writeVerdict(JsonObject& view, const Verdict& verdict);
+
+// "due":3,"newToday":5,"reviews":120,
+// "aspects":[{"id":"c4/0/0","name":"Volno","lamps":{...},"known":730},...] (known: the
+// share known now, in thousandths), "confusions":[{"aspect":"...","takenFor":"...",
+// "count":2},...] most frequent first, "leeches":[{"aspect":"...","kind":"name"},...]
+void writeProgress(JsonObject& view, const Catalog& catalog, const Deck& deck, Seconds now);
+
+// "seed":"42","score":41,"count":50,"passPercent":80,"passed":true,
+// "questions":[{"number":1,"kind":"name","prompt":"...","lamps":"s2:steady",
+// "lampsRead":"...","given":"...","rightAnswer":"...","right":false},...]
+// Only for a finished exam.
+void writeExamResult(JsonObject& view, const Catalog& catalog, const Exam& exam);
+
+} // namespace lumitrak::learn

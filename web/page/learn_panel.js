@@ -1,0 +1,431 @@
+// The learning mode on the page, beside the simulated window: practice with feedback after
+// each answer, an exam with none until its result sheet, and the learner's progress. What is
+// asked, judged and scheduled comes from the module; the page shows it, keeps the deck in
+// localStorage and speaks the question, the options and the feedback in its live region.
+// While a question is open nothing here names its answer.
+
+const STORAGE_KEY = "lumitrak.pokrok";
+const PRACTICE_ADDRESS = "procvicovani";
+const EXAM_ADDRESS = /^zkouska=(\d{1,16})(?:&otazek=(\d{1,3}))?$/;
+const KEYS_HINT = "Klávesy 1–3 vyberou možnost, Enter potvrdí a pokračuje, Esc ukončí.";
+const KIND_NAMES = {
+  name: "název",
+  meaning: "význam",
+  build: "sestavení na panelu",
+  side: "předvěst a opakovač",
+};
+
+function make(tag, properties = {}, ...children) {
+  const element = document.createElement(tag);
+  for (const [key, value] of Object.entries(properties)) {
+    if (key === "class") {
+      element.className = value;
+    } else if (key.startsWith("on")) {
+      element.addEventListener(key.slice(2), value);
+    } else if (key in element) {
+      element[key] = value;
+    } else {
+      element.setAttribute(key, value);
+    }
+  }
+  element.append(...children.filter((child) => child !== null && child !== undefined));
+  return element;
+}
+
+function percent(part, whole) {
+  return whole > 0 ? Math.round((100 * part) / whole) : 0;
+}
+
+function download(name, type, text) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = make("a", { href: url, download: name });
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+export class LearnPanel {
+  // PAGE: the simulator's page, whose panel a build question is answered on; LEARNING: the
+  // module's learning mode; PICTURES: draws the main signal as the window does.
+  constructor(page, learning, pictures) {
+    this.page = page;
+    this.learning = learning;
+    this.pictures = pictures;
+    this.section = document.getElementById("learn");
+    this.title = document.getElementById("learn-title");
+    this.body = document.getElementById("learn-body");
+    this.live = document.getElementById("learn-live");
+    this.deckLoaded = false;
+    this.view = null; // "practice", "exam", "result", "setup", "progress"
+    this.question = null;
+    this.chosen = null;
+    this.verdict = null;
+  }
+
+  // What the module offers, asked for when first needed: the module builds its questions
+  // only then.
+  get defaults() {
+    this.offered ??= this.learning.defaults();
+    return this.offered;
+  }
+
+  start() {
+    const bar = document.getElementById("learn-bar");
+    document.getElementById("learn-practice").addEventListener("click", () => this.go(PRACTICE_ADDRESS));
+    document.getElementById("learn-exam").addEventListener("click", () => this.showSetup());
+    document.getElementById("learn-progress").addEventListener("click", () => this.showProgress());
+    document.addEventListener("keydown", (event) => this.key(event));
+    window.addEventListener("hashchange", () => this.route());
+    bar.hidden = false;
+    this.route();
+  }
+
+  go(address) {
+    if (location.hash === `#${address}`) {
+      this.route();
+    } else {
+      location.hash = address;
+    }
+  }
+
+  // The address names what to show: #procvicovani, #zkouska=SEED (&otazek=N).
+  route() {
+    const address = decodeURIComponent(location.hash.slice(1));
+    const exam = EXAM_ADDRESS.exec(address);
+    if (address === PRACTICE_ADDRESS) {
+      this.startPractice();
+    } else if (exam && this.learning.exam(Number(exam[1]), Number(exam[2] ?? 0))) {
+      this.view = "exam";
+      this.next();
+    } else if (this.view === "practice" || this.view === "exam") {
+      this.close();
+    }
+  }
+
+  forgetAddress() {
+    if (location.hash) {
+      history.replaceState(null, "", location.pathname + location.search);
+    }
+  }
+
+  // The deck kept in this browser, taken once; a kept deck that is refused is put aside
+  // under a dated key, and practice starts afresh.
+  loadDeck() {
+    if (this.deckLoaded) {
+      return null;
+    }
+    this.deckLoaded = true;
+    let kept = null;
+    try {
+      kept = localStorage.getItem(STORAGE_KEY);
+    } catch {
+      return "Tento prohlížeč nedovoluje ukládat pokrok: procvičování začíná znovu a nic se neuloží.";
+    }
+    if (kept === null || this.learning.load(kept)) {
+      return null;
+    }
+    const aside = `${STORAGE_KEY}.odlozeno.${new Date().toISOString()}`;
+    try {
+      localStorage.setItem(aside, kept);
+      localStorage.removeItem(STORAGE_KEY);
+    } catch {
+      // The kept text stays where it was; the next answer's save will say if it fails.
+    }
+    return `${this.learning.error()} Uložený pokrok byl odložen pod klíčem ${aside} a procvičování začíná znovu.`;
+  }
+
+  saveDeck() {
+    try {
+      localStorage.setItem(STORAGE_KEY, this.learning.deck());
+      return null;
+    } catch {
+      return "Pokrok se nepodařilo uložit do prohlížeče: stáhněte si jej jako soubor.";
+    }
+  }
+
+  open(view, title) {
+    this.view = view;
+    this.title.textContent = title;
+    this.section.hidden = false;
+    this.section.dataset.view = view;
+    this.body.replaceChildren();
+  }
+
+  close() {
+    this.learning.leave();
+    this.page.refresh();
+    this.view = null;
+    this.question = null;
+    this.section.hidden = true;
+    this.body.replaceChildren();
+    this.forgetAddress();
+  }
+
+  say(...lines) {
+    this.live.replaceChildren(...lines.filter(Boolean).map((line) => make("div", {}, line)));
+  }
+
+  startPractice() {
+    const problem = this.loadDeck();
+    this.learning.practise();
+    this.view = "practice";
+    this.next(problem);
+  }
+
+  // The open question of the sitting or the exam, or what comes after the last.
+  next(notice = null) {
+    const asked = this.learning.question();
+    this.page.refresh();
+    this.chosen = null;
+    this.verdict = null;
+    if (asked.mode === "exam") {
+      if (!asked.open) {
+        this.showResult();
+        return;
+      }
+      this.open("exam", `Zkouška ${asked.seed}: otázka ${asked.number} z ${asked.count}`);
+    } else {
+      this.open("practice", "Procvičování návěstí");
+      if (!asked.open) {
+        this.question = null;
+        const { due } = this.learning.progress();
+        const text = `Teď není na řadě nic dalšího (karet na řadě: ${due}). Přijďte zítra.`;
+        this.body.append(...[notice ? make("p", { class: "learn-notice", role: "alert" }, notice) : null,
+                             make("p", {}, text),
+                             make("button", { type: "button", onclick: () => this.showProgress() }, "Pokrok")]
+          .filter(Boolean));
+        this.say(text);
+        return;
+      }
+    }
+    this.question = asked.question;
+    this.showQuestion(asked, notice);
+  }
+
+  showQuestion(asked, notice) {
+    const question = this.question;
+    const parts = [];
+    if (notice) {
+      parts.push(make("p", { class: "learn-notice", role: "alert" }, notice));
+    }
+    if (question.lamps) {
+      parts.push(make("div", { class: "learn-shown" },
+                      this.pictures.draw(question.lamps, 1, `Návěstidlo: ${question.lampsRead}`)));
+    }
+    parts.push(make("p", { class: "learn-prompt", id: "learn-prompt" }, question.prompt));
+    this.options = question.options.map((text, index) => make("button", {
+      type: "button",
+      class: "learn-option",
+      "aria-pressed": "false",
+      onclick: () => this.choose(index),
+    }, make("span", { class: "learn-key" }, `${index + 1}`),
+       question.optionLamps ? this.pictures.draw(question.optionLamps[index], 0.4, "") : null,
+       make("span", { class: "learn-option-text" }, text)));
+    if (this.options.length > 0) {
+      parts.push(make("div", { class: "learn-options", role: "group", "aria-labelledby": "learn-prompt" },
+                      ...this.options));
+    } else {
+      parts.push(make("p", { class: "learn-hint" },
+                      "Nastavte návěst na panelu simulátoru a potvrďte."));
+    }
+    this.confirmButton = make("button", { type: "button", id: "learn-confirm", onclick: () => this.confirm() },
+                              question.options.length > 0 ? "Potvrdit" : "Potvrdit, co ukazuje panel");
+    this.confirmButton.disabled = this.options.length > 0;
+    parts.push(make("div", { class: "learn-actions" }, this.confirmButton,
+                    make("button", { type: "button", onclick: () => this.close() },
+                         asked.mode === "exam" ? "Ukončit zkoušku" : "Ukončit")),
+               make("p", { class: "learn-hint" }, KEYS_HINT));
+    this.body.append(...parts);
+    const spoken = this.options.length > 0
+      ? question.options.map((text, index) => `${index + 1}: ${text}.`)
+      : [];
+    this.say(this.title.textContent + ".", question.lampsRead ? `Návěstidlo: ${question.lampsRead}.` : null,
+             question.prompt, ...spoken);
+    (this.options[0] ?? this.confirmButton).focus({ focusVisible: false });
+  }
+
+  choose(index) {
+    if (!this.question || this.verdict || index >= this.options.length) {
+      return;
+    }
+    this.chosen = index;
+    this.options.forEach((button, each) => button.setAttribute("aria-pressed", String(each === index)));
+    this.confirmButton.disabled = false;
+  }
+
+  // Answers the open question; in practice the feedback follows, in an exam the next one.
+  confirm() {
+    if (this.verdict) {
+      this.next();
+      return;
+    }
+    if (!this.question || (this.options.length > 0 && this.chosen === null)) {
+      return;
+    }
+    if (!this.learning.answer(this.options.length > 0 ? this.chosen : null)) {
+      return;
+    }
+    if (this.view === "exam") {
+      this.next();
+      return;
+    }
+    this.verdict = this.learning.verdict();
+    this.page.refresh();
+    this.showFeedback(this.saveDeck());
+  }
+
+  showFeedback(problem) {
+    const verdict = this.verdict;
+    this.question = null;
+    for (const button of this.options) {
+      button.disabled = true;
+    }
+    const feedback = make("div", { class: `learn-feedback ${verdict.right ? "right" : "wrong"}`, id: "learn-feedback" },
+                          make("p", { class: "learn-verdict" }, verdict.explanation),
+                          make("p", {}, `Vaše odpověď: ${verdict.given}`),
+                          verdict.right ? null : make("p", {}, `Správná odpověď: ${verdict.rightAnswer}`),
+                          problem ? make("p", { role: "alert" }, problem) : null);
+    this.confirmButton.textContent = "Další";
+    this.confirmButton.disabled = false;
+    this.confirmButton.parentElement.before(feedback);
+    this.say(verdict.explanation);
+    this.confirmButton.focus({ focusVisible: false });
+  }
+
+  showSetup() {
+    this.learning.leave();
+    this.page.refresh();
+    this.forgetAddress();
+    this.open("setup", "Zkouška");
+    const seed = make("input", { type: "number", id: "learn-seed", min: "0", step: "1", required: true,
+                                 value: String(Math.floor(Math.random() * 1000000)) });
+    const count = make("input", { type: "number", id: "learn-count", min: "1", max: "500", step: "1",
+                                  required: true, value: String(this.defaults.examQuestions) });
+    const form = make("form", { class: "learn-setup" },
+                      make("p", {}, `Zkouška má ${this.defaults.examQuestions} otázek po třech možnostech, ` +
+                                    `jedna je správná. Ke složení je třeba ${this.defaults.passPercent} % bodů. ` +
+                                    "Výsledek uvidíte až na konci. Stejné číslo zkoušky dá vždy stejné otázky."),
+                      make("label", {}, "Číslo zkoušky ", seed),
+                      make("label", {}, "Počet otázek ", count),
+                      make("button", { type: "submit" }, "Začít zkoušku"));
+    form.addEventListener("submit", (event) => {
+      event.preventDefault();
+      const questions = Number(count.value);
+      const extra = questions === this.defaults.examQuestions ? "" : `&otazek=${questions}`;
+      this.go(`zkouska=${Number(seed.value)}${extra}`);
+    });
+    this.body.append(form);
+    seed.focus();
+  }
+
+  showResult() {
+    const result = this.learning.result();
+    this.question = null;
+    this.page.refresh();
+    this.open("result", `Výsledek zkoušky ${result.seed}`);
+    const share = percent(result.score, result.count);
+    const summary = `${result.score} z ${result.count} bodů (${share} %), ke složení je třeba ` +
+                    `${result.passPercent} %: ${result.passed ? "zkouška složena" : "zkouška nesložena"}.`;
+    const rows = result.questions.map((item) => make("tr", { class: item.right ? "right" : "wrong" },
+      make("td", {}, String(item.number)),
+      make("td", {}, item.prompt, item.lampsRead ? make("div", { class: "learn-lamps" }, `Návěstidlo: ${item.lampsRead}`) : null),
+      make("td", {}, item.given),
+      make("td", {}, item.rightAnswer),
+      make("td", {}, item.right ? "1" : "0")));
+    const table = make("table", { class: "learn-sheet" },
+                       make("thead", {}, make("tr", {}, ...["Č.", "Otázka", "Vaše odpověď", "Správná odpověď", "Body"]
+                         .map((text) => make("th", { scope: "col" }, text)))),
+                       make("tbody", {}, ...rows));
+    this.body.append(
+      make("p", { class: `learn-summary ${result.passed ? "right" : "wrong"}`, id: "learn-summary" }, summary),
+      make("div", { class: "learn-actions learn-no-print" },
+           make("button", { type: "button", onclick: () => window.print() }, "Vytisknout"),
+           make("button", { type: "button", id: "learn-csv",
+                            onclick: () => download(`zkouska-${result.seed}.csv`, "text/csv;charset=utf-8",
+                                                    this.learning.resultCsv()) }, "Uložit jako CSV"),
+           make("button", { type: "button", onclick: () => this.close() }, "Zavřít")),
+      table);
+    this.say(`Výsledek zkoušky: ${summary}`);
+    this.view = "result";
+  }
+
+  showProgress(notice = null) {
+    this.learning.leave();
+    this.page.refresh();
+    this.forgetAddress();
+    const problem = this.loadDeck() ?? notice;
+    const progress = this.learning.progress();
+    this.open("progress", "Pokrok");
+    const cells = progress.aspects.map((aspect) => {
+      const known = Math.round(aspect.known / 10);
+      const label = `${aspect.name}: ${known} %`;
+      const cell = make("div", { class: "learn-cell", role: "listitem", title: label, "aria-label": label },
+                        this.pictures.draw(aspect.lamps, 0.3, ""),
+                        make("span", { class: "learn-known" }, `${known} %`));
+      cell.style.setProperty("--known", String(aspect.known / 1000));
+      cell.dataset.aspect = aspect.id;
+      return cell;
+    });
+    const confusions = progress.confusions.slice(0, 10).map((item) =>
+      make("li", {}, `${item.aspect} zaměněna za ${item.takenFor} (${item.count}×)`));
+    const leeches = progress.leeches.map((item) => make("li", {}, `${item.aspect} (${KIND_NAMES[item.kind]})`));
+    const file = make("input", { type: "file", id: "learn-import", accept: ".json,application/json" });
+    const message = make("p", { id: "learn-import-message", role: "alert" });
+    file.addEventListener("change", () => this.importFile(file, message));
+    this.body.append(...[
+      problem ? make("p", { class: "learn-notice", role: "alert" }, problem) : null,
+      make("p", { id: "learn-due" }, `Karet na řadě: ${progress.due}. Nových ještě dnes: ${progress.newToday}. ` +
+                                     `Odpovědí celkem: ${progress.reviews}.`),
+      make("div", { class: "learn-grid", role: "list", "aria-label": "Jak dobře znáte jednotlivé návěsti" }, ...cells),
+      make("h3", {}, "Nejčastější záměny"),
+      confusions.length ? make("ul", { id: "learn-confusions" }, ...confusions) : make("p", {}, "Zatím žádné."),
+      make("h3", {}, "Návěsti, které nejdou do hlavy"),
+      leeches.length ? make("ul", { id: "learn-leeches" }, ...leeches) : make("p", {}, "Žádné."),
+      make("div", { class: "learn-actions" },
+           make("button", { type: "button", id: "learn-export",
+                            onclick: () => download("lumitrak-pokrok.json", "application/json", this.learning.deck()) },
+                "Stáhnout soubor pokroku"),
+           make("label", { class: "learn-file" }, "Načíst soubor pokroku ", file),
+           make("button", { type: "button", onclick: () => this.go(PRACTICE_ADDRESS) }, "Procvičovat"),
+           make("button", { type: "button", onclick: () => this.close() }, "Zavřít")),
+      message].filter(Boolean));
+    this.say(`Pokrok. Karet na řadě: ${progress.due}.`);
+  }
+
+  // Nothing is replaced unless the module takes the whole file.
+  async importFile(input, message) {
+    const [file] = input.files;
+    if (!file) {
+      return;
+    }
+    // A file beyond the cap is refused by the module on its size; no more is read of it.
+    const text = await file.slice(0, this.defaults.maxProgressBytes + 1).text();
+    if (!this.learning.importDeck(text)) {
+      message.textContent = this.learning.error();
+      input.value = "";
+      return;
+    }
+    this.deckLoaded = true;
+    this.showProgress(this.saveDeck() ?? "Pokrok ze souboru byl načten.");
+  }
+
+  // 1–3 choose, Enter confirms and goes on, Escape leaves; not while the focus is in the
+  // simulated window or its About window, whose keys are their own.
+  key(event) {
+    if (this.section.hidden || event.altKey || event.ctrlKey || event.metaKey ||
+        event.target.closest?.("#Form1, #Form2, input, select, textarea")) {
+      return;
+    }
+    if (event.key === "Escape") {
+      event.preventDefault();
+      this.close();
+    } else if (event.key === "Enter" && (this.view === "practice" || this.view === "exam")) {
+      event.preventDefault();
+      this.confirm();
+    } else if (/^[1-9]$/.test(event.key) && this.question) {
+      event.preventDefault();
+      this.choose(Number(event.key) - 1);
+    }
+  }
+}
