@@ -1,6 +1,7 @@
 // Starts the simulator: the session and both windows are created at start-up, and the main
 // window is shown; with --practice or --exam the practice window beside it.
 #include "app/program.h"
+#include "app/progress_store.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -161,6 +162,24 @@ std::optional<int> readCommandLine(Start& start) {
     return std::nullopt;
 }
 
+// The learner's deck kept in the store's file: read when the learner first practises,
+// written after each answer, and moved to and from the page by export and import.
+void keepProgressIn(lumitrak::app::ProgressStore& store, lumitrak::app::Program& program) {
+    using namespace lumitrak;
+    program.deckKeeping.load = [&store](const learn::Catalog& catalog, QString& notice) {
+        app::LoadedProgress loaded = store.load(catalog);
+        notice = loaded.notice;
+        return std::move(loaded.deck);
+    };
+    program.deckKeeping.save = [&store](const learn::Deck& deck) { return store.save(deck); };
+    program.deckKeeping.exportTo = [&store](const QString& path, const learn::Deck& deck) {
+        return store.exportTo(path, deck);
+    };
+    program.deckKeeping.importFrom = [&store](const QString& path, const learn::Catalog& catalog) {
+        return store.importFrom(path, catalog);
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,7 +196,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(lumitrak::ui::aboutPicture())));
 
     const lumitrak::ui::Fonts fonts;
+    // Before the program, which keeps its deck there; it touches no file until then.
+    lumitrak::app::ProgressStore store;
     lumitrak::app::Program program(fonts);
+    keepProgressIn(store, program);
     program.form1.show();
     if (start.practice) {
         program.startPractice();
