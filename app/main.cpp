@@ -1,6 +1,7 @@
 // Starts the simulator: the session and both windows are created at start-up, and the main
-// window is shown.
+// window is shown; with --practice or --exam the practice window beside it.
 #include "app/program.h"
+#include "app/progress_store.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -10,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -51,8 +53,11 @@ constexpr const char* kUsage =
     "u hlavního návěstidla a okno ukáže jeho světla, předvěst a opakovač návěstí.\n"
     "\n"
     "Volby:\n"
-    "  -h, --help     vypíše tuto nápovědu a skončí\n"
-    "  -v, --version  vypíše verzi programu a skončí\n"
+    "  -h, --help          vypíše tuto nápovědu a skončí\n"
+    "  -v, --version       vypíše verzi programu a skončí\n"
+    "      --practice      otevře i okno procvičování návěstí\n"
+    "      --exam [ČÍSLO]  otevře i okno zkoušky z návěstí; stejné číslo dá stejné\n"
+    "                      otázky, bez čísla se vylosuje\n"
     "\n"
     "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
     "Podrobnosti v manuálové stránce: man lumitrak\n";
@@ -87,16 +92,26 @@ void complain(const QString& what) {
     std::fputs(line.constData(), stderr);
 }
 
-// Reads the program's own options; returns the exit status when the program is to end at
-// once. Qt's own options (-platform, -style, ...) have left the arguments by then.
-std::optional<int> readCommandLine() {
+// What the program opens besides the main window.
+struct Start {
+    bool practice = false;
+    std::optional<std::uint64_t> exam; // the seed; 0 for one drawn at random
+};
+
+// Reads the program's own options into START; returns the exit status when the program is
+// to end at once. Qt's own options (-platform, -style, ...) have left the arguments by then.
+std::optional<int> readCommandLine(Start& start) {
     QCommandLineParser parser;
     // -version as well as --version, as Qt's own options are written with one dash.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption practice(QStringLiteral("practice"));
+    const QCommandLineOption exam(QStringLiteral("exam"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(practice);
+    parser.addOption(exam);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -110,10 +125,31 @@ std::optional<int> readCommandLine() {
         }
         return 2;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    // An exam's seed is the only argument, and only after --exam.
+    QStringList positional = parser.positionalArguments();
+    if (parser.isSet(exam) && !positional.isEmpty()) {
+        bool number = false;
+        const qulonglong seed = positional.first().toULongLong(&number);
+        if (!number || seed == 0) {
+            complain(
+                QStringLiteral("číslo zkoušky %1 není kladné celé číslo").arg(positional.first()));
+            return 2;
+        }
+        start.exam = seed;
+        positional.removeFirst();
+    }
+    if (!positional.isEmpty()) {
         complain(QStringLiteral("nečekaný argument %1, program argumenty nebere")
-                     .arg(parser.positionalArguments().first()));
+                     .arg(positional.first()));
         return 2;
+    }
+    if (parser.isSet(practice) && parser.isSet(exam)) {
+        complain(QStringLiteral("volby --practice a --exam nelze spojit"));
+        return 2;
+    }
+    start.practice = parser.isSet(practice);
+    if (parser.isSet(exam) && !start.exam) {
+        start.exam = 0;
     }
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
@@ -126,6 +162,24 @@ std::optional<int> readCommandLine() {
     return std::nullopt;
 }
 
+// The learner's deck kept in the store's file: read when the learner first practises,
+// written after each answer, and moved to and from the page by export and import.
+void keepProgressIn(lumitrak::app::ProgressStore& store, lumitrak::app::Program& program) {
+    using namespace lumitrak;
+    program.deckKeeping.load = [&store](const learn::Catalog& catalog, QString& notice) {
+        app::LoadedProgress loaded = store.load(catalog);
+        notice = loaded.notice;
+        return std::move(loaded.deck);
+    };
+    program.deckKeeping.save = [&store](const learn::Deck& deck) { return store.save(deck); };
+    program.deckKeeping.exportTo = [&store](const QString& path, const learn::Deck& deck) {
+        return store.exportTo(path, deck);
+    };
+    program.deckKeeping.importFrom = [&store](const QString& path, const learn::Catalog& catalog) {
+        return store.importFrom(path, catalog);
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,14 +188,24 @@ int main(int argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
-    if (const std::optional<int> status = readCommandLine()) {
+    Start start;
+    if (const std::optional<int> status = readCommandLine(start)) {
         return *status;
     }
     QCoreApplication::setApplicationName(QStringLiteral("Lumitrak"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(lumitrak::ui::aboutPicture())));
 
     const lumitrak::ui::Fonts fonts;
+    // Before the program, which keeps its deck there; it touches no file until then.
+    lumitrak::app::ProgressStore store;
     lumitrak::app::Program program(fonts);
+    keepProgressIn(store, program);
     program.form1.show();
+    if (start.practice) {
+        program.startPractice();
+    } else if (start.exam) {
+        program.startExam(*start.exam != 0 ? *start.exam
+                                           : lumitrak::app::Program::randomExamSeed());
+    }
     return QApplication::exec();
 }

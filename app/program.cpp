@@ -1,17 +1,59 @@
 #include "app/program.h"
 
+#include "signal/signal_outputs.h"
 #include "ui/chart_menu.h"
 #include "ui/links.h"
 
+#include <QAction>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
 
+#include <algorithm>
 #include <variant>
 
 namespace lumitrak::app {
+namespace {
+
+constexpr int kLargestChosenSeed = 999999;
+
+// Beside the main window, so that its panel stays in view for a question answered there:
+// right of it, moving the main window left where the screen has room only then (with room
+// for its side panel, which widens it to the right); otherwise at the screen's right edge.
+void placeBeside(QWidget& window, QWidget& main) {
+    const QScreen* screen =
+        main.screen() != nullptr ? main.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    constexpr int kGap = 8;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = main.frameGeometry();
+    const int mainWidth = frame.width() - main.width() + WideWidth;
+    const QSize size = window.frameGeometry().size();
+    const int top = std::clamp(frame.top(), area.top(),
+                               std::max(area.top(), area.bottom() + 1 - size.height()));
+    if (frame.left() + mainWidth + kGap + size.width() > area.right() + 1) {
+        const int needed = mainWidth + kGap + size.width();
+        if (needed > area.width()) {
+            window.move(std::max(area.left(), area.right() + 1 - size.width()), top);
+            return;
+        }
+        main.move(area.left() + (area.width() - needed) / 2, frame.top());
+    }
+    window.move(main.frameGeometry().left() + mainWidth + kGap, top);
+}
+
+} // namespace
 
 Program::Program(const ui::Fonts& fonts)
     : form1(fonts, session.panel()), form2(fonts),
-      openLink([](LinkId link) { ui::openLink(ui::linkTarget(link)); }) {
+      openLink([](LinkId link) { ui::openLink(ui::linkTarget(link)); }), fonts_(fonts) {
     form1.onInput = [this](const UserEvent& event) { return handle(event); };
     form2.onInput = [this](const UserEvent& event) { return handle(event); };
     // The keyboard goes back to the button that opened the About window.
@@ -19,14 +61,24 @@ Program::Program(const ui::Fonts& fonts)
         form1.activateWindow();
         form1.Button3->setFocus(Qt::OtherFocusReason);
     };
-    ui::installChartMenu(form1);
+    const ui::ChartMenu menu = ui::installChartMenu(form1);
+    chartAction_ = menu.chart;
+    QAction* practice = menu.menu->addAction(QStringLiteral("Procvičování návěstí"));
+    QAction* exam = menu.menu->addAction(QStringLiteral("Zkouška z návěstí…"));
+    QObject::connect(practice, &QAction::triggered, &form1, [this] { startPractice(); });
+    QObject::connect(exam, &QAction::triggered, &form1, [this] { askForExam(); });
+    // Until then a deck lives for the run alone.
+    deckKeeping.load = [](const learn::Catalog& catalog, QString&) { return learn::Deck(catalog); };
+    deckKeeping.save = [](const learn::Deck&) { return QString(); };
 }
+
+Program::~Program() = default;
 
 bool Program::handle(const UserEvent& event) {
     const Outcome outcome = session.handle(event);
     // A refused event can still have changed its control (an assistive technology can tick
     // a hidden box): then the whole panel is shown again.
-    form1.showPanel(session.panel(), !outcome.taken, outcome.news);
+    form1.showPanel(session, !outcome.taken, outcome.news);
     if (!outcome.taken) {
         return false;
     }
@@ -38,6 +90,132 @@ bool Program::handle(const UserEvent& event) {
         openLink(link->link);
     }
     return true;
+}
+
+ui::PracticeWindow& Program::learning() {
+    if (!catalog_) {
+        catalog_ = std::make_unique<learn::Catalog>(learn::Catalog::build());
+    }
+    if (!practiceWindow_) {
+        practiceWindow_ = std::make_unique<ui::PracticeWindow>(fonts_, *catalog_);
+        practiceWindow_->panelOutputs = [this] { return signalOutputs(session.panel()); };
+        practiceWindow_->onQuestionOpen = [this](bool open) { questionOpen(open); };
+        practiceWindow_->onPracticed = [this] { keepDeck(); };
+        if (deckKeeping.exportTo) {
+            practiceWindow_->onExport = [this] { exportDeck(); };
+        }
+        if (deckKeeping.importFrom) {
+            practiceWindow_->onImport = [this] { importDeck(); };
+        }
+    }
+    return *practiceWindow_;
+}
+
+void Program::showLearning() {
+    ui::PracticeWindow& window = *practiceWindow_;
+    if (!window.isVisible()) {
+        window.show();
+        placeBeside(window, form1);
+    }
+    window.raise();
+    window.activateWindow();
+}
+
+void Program::startPractice() {
+    ui::PracticeWindow& window = learning();
+    if (!deck_) {
+        QString notice;
+        deck_.emplace(deckKeeping.load(*catalog_, notice));
+        if (!notice.isEmpty()) {
+            QMessageBox::information(&form1, QStringLiteral("Procvičování návěstí"), notice);
+        }
+    }
+    if (!practice_) {
+        practice_ = std::make_unique<learn::Practice>(
+            *catalog_, *deck_, practiceSeed.value_or(QRandomGenerator::global()->generate64()));
+    }
+    window.startPractice(*practice_);
+    exam_.reset();
+    showLearning();
+}
+
+void Program::startExam(std::uint64_t seed, int questions) {
+    ui::PracticeWindow& window = learning();
+    learn::ExamSettings settings;
+    settings.seed = seed;
+    settings.questions = questions;
+    auto exam = std::make_unique<learn::Exam>(*catalog_, settings);
+    window.startExam(*exam);
+    exam_ = std::move(exam);
+    showLearning();
+}
+
+std::uint64_t Program::randomExamSeed() {
+    return QRandomGenerator::global()->bounded(1, kLargestChosenSeed + 1);
+}
+
+void Program::askForExam() {
+    bool ok = false;
+    const int seed =
+        QInputDialog::getInt(&form1, QStringLiteral("Zkouška z návěstí"),
+                             QStringLiteral("Číslo zkoušky (stejné číslo dá stejné otázky):"),
+                             static_cast<int>(randomExamSeed()), 1, kLargestChosenSeed, 1, &ok);
+    if (ok) {
+        startExam(static_cast<std::uint64_t>(seed));
+    }
+}
+
+void Program::questionOpen(bool open) {
+    session.setNaming(open ? Naming::LampsOnly : Naming::Named);
+    form1.showPanel(session);
+    chartAction_->setEnabled(!open);
+}
+
+void Program::keepDeck() {
+    const QString error = deck_ ? deckKeeping.save(*deck_) : QString();
+    // Said once, not after every answer, until a save succeeds again.
+    if (!error.isEmpty() && error != lastSaveError_ && practiceWindow_) {
+        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Procvičování návěstí"), error);
+    }
+    lastSaveError_ = error;
+}
+
+QString Program::exportDeckTo(const QString& path) {
+    return deck_ && deckKeeping.exportTo ? deckKeeping.exportTo(path, *deck_) : QString();
+}
+
+QString Program::importDeckFrom(const QString& path) {
+    if (!catalog_ || !deckKeeping.importFrom) {
+        return {};
+    }
+    auto read = deckKeeping.importFrom(path, *catalog_);
+    if (const auto* error = std::get_if<QString>(&read)) {
+        return *error;
+    }
+    // A new sitting on the deck read: the practice asks from it from now on.
+    deck_.emplace(std::move(std::get<learn::Deck>(read)));
+    practice_ = std::make_unique<learn::Practice>(
+        *catalog_, *deck_, practiceSeed.value_or(QRandomGenerator::global()->generate64()));
+    practiceWindow_->replacePractice(*practice_);
+    return {};
+}
+
+void Program::exportDeck() {
+    const QString path = QFileDialog::getSaveFileName(
+        practiceWindow_.get(), QStringLiteral("Exportovat pokrok"),
+        QStringLiteral("lumitrak-pokrok.json"), QStringLiteral("JSON (*.json)"));
+    if (const QString error = path.isEmpty() ? QString() : exportDeckTo(path); !error.isEmpty()) {
+        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Exportovat pokrok"), error);
+    }
+}
+
+void Program::importDeck() {
+    const QString path =
+        QFileDialog::getOpenFileName(practiceWindow_.get(), QStringLiteral("Importovat pokrok"),
+                                     QString(), QStringLiteral("JSON (*.json)"));
+    if (const QString error = path.isEmpty() ? QString() : importDeckFrom(path); !error.isEmpty()) {
+        QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Importovat pokrok"), error);
+    }
 }
 
 } // namespace lumitrak::app

@@ -1,26 +1,68 @@
 // The program as it runs: one session of the simulator and the two windows that view it,
 // wired so that every input of either window goes through the session, and what a taken
-// event asks of the world outside the panel is carried out.
+// event asks of the world outside the panel is carried out. The learning mode's window and
+// the learner's deck are made only when the learner first asks for them.
 #pragma once
 
+#include "learn/catalog.h"
+#include "learn/deck.h"
+#include "learn/exam.h"
+#include "learn/practice.h"
 #include "signal/session.h"
 #include "signal/user_actions.h"
 #include "ui/about_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/practice_window.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QAction;
 
 namespace lumitrak::app {
+
+// Where the learner's deck is kept between sittings. Until a store is given, the deck lives
+// in memory for the run and nothing is written.
+struct DeckKeeping {
+    // The deck kept, or a fresh one of the catalogue; NOTICE is set to one sentence for the
+    // learner when what was kept could not be taken.
+    std::function<learn::Deck(const learn::Catalog&, QString& notice)> load;
+    // Keeps the deck after an answer; empty, or one sentence saying why it could not.
+    std::function<QString(const learn::Deck&)> save;
+    // Moving the progress between the desktop and the page, offered only when given: the
+    // deck written to PATH (empty, or one sentence), and the deck read from PATH, checked
+    // whole and then kept in place of the old one (or one sentence, and nothing replaced).
+    std::function<QString(const QString& path, const learn::Deck&)> exportTo;
+    std::function<std::variant<learn::Deck, QString>(const QString& path, const learn::Catalog&)>
+        importFrom;
+};
 
 class Program {
 public:
     explicit Program(const ui::Fonts& fonts);
+    ~Program();
 
     // The one way in: the session takes or refuses the event, the main window shows the
     // panel and speaks the news, and then the About window opens or a link's target does.
     // False when the rules refused the event.
     bool handle(const UserEvent& event);
+
+    // Opens the practice window on the learner's deck, loaded on first use.
+    void startPractice();
+    // Opens the practice window on a new exam of the seed, which it shows.
+    void startExam(std::uint64_t seed, int questions = learn::kDefaultExamQuestions);
+    // What the progress page's buttons do once a file is chosen: the deck written to PATH, or
+    // read from it and practised from at once. Empty, or one sentence saying why not.
+    QString exportDeckTo(const QString& path);
+    QString importDeckFrom(const QString& path);
+    // A seed for an exam that the learner did not choose: small enough to be written down.
+    static std::uint64_t randomExamSeed();
 
     Session session;
     ui::TForm1 form1;
@@ -29,6 +71,38 @@ public:
 
     // Opens a link's target; the desktop's opener unless replaced.
     std::function<void(LinkId)> openLink;
+    // In memory unless replaced before the learner first practises.
+    DeckKeeping deckKeeping;
+    // The order of practice's questions is drawn from this seed when one is set, else at
+    // random.
+    std::optional<std::uint64_t> practiceSeed;
+
+    // The learning mode's parts, none until first asked for.
+    const learn::Catalog* catalog() const { return catalog_.get(); }
+    learn::Deck* deck() { return deck_ ? &*deck_ : nullptr; }
+    const learn::Exam* exam() const { return exam_.get(); }
+    ui::PracticeWindow* practiceWindow() const { return practiceWindow_.get(); }
+    QAction* chartAction() const { return chartAction_; }
+
+private:
+    ui::PracticeWindow& learning();
+    void showLearning();
+    // While a question is open nothing of the simulator names the aspect shown.
+    void questionOpen(bool open);
+    void keepDeck();
+    void exportDeck();
+    void importDeck();
+    void askForExam();
+
+    const ui::Fonts fonts_;
+    QAction* chartAction_ = nullptr;
+    std::unique_ptr<learn::Catalog> catalog_;
+    std::optional<learn::Deck> deck_;
+    std::unique_ptr<learn::Practice> practice_;
+    std::unique_ptr<learn::Exam> exam_;
+    QString lastSaveError_;
+    // Last, so that it goes first: it shows the practice or the exam above.
+    std::unique_ptr<ui::PracticeWindow> practiceWindow_;
 };
 
 } // namespace lumitrak::app

@@ -1,12 +1,17 @@
-// Renders the main window in a few typical states, and the About window, to PNG files, for
-// the README and for looking at the windows without a desktop: lumitrak-screenshot OUTPUT_DIR
+// Renders the main window in a few typical states, the About window, and the practice window
+// (a question, its feedback, the progress and an exam's result sheet, which it also saves as
+// PDF) to PNG files, for the README and for looking at the windows without a desktop:
+// lumitrak-screenshot OUTPUT_DIR
 #include "app/program.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
+#include "ui/exam_sheet.h"
 #include "ui/fonts.h"
+#include "ui/practice_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include <cstdio>
@@ -23,6 +28,83 @@ bool save(QWidget& window, const QDir& out, const char* file) {
         return false;
     }
     return true;
+}
+
+void press(QWidget& window, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+}
+
+// Answers the open question by its keys, right or with the option after the right one; a
+// question for the panel is confirmed with the panel as it is.
+void answer(ui::PracticeWindow& window, bool right) {
+    const learn::Question& q = *window.question();
+    if (q.hasOptions()) {
+        const std::size_t option = right ? q.answer : (q.answer + 1) % learn::kOptionCount;
+        press(window, Qt::Key_1 + static_cast<int>(option));
+    }
+    press(window, Qt::Key_Return);
+}
+
+// The learning mode's pictures, each from a program of its own with fixed seeds.
+int learningScenes(const ui::Fonts& fonts, const QDir& out) {
+    int failures = 0;
+    {
+        app::Program program(fonts);
+        program.practiceSeed = 7;
+        program.form1.show();
+        program.startPractice();
+        ui::PracticeWindow& window = *program.practiceWindow();
+        // The first question that shows a signal and asks for its name.
+        for (int i = 0; i < 40 && window.question() != nullptr; ++i) {
+            const learn::Question& q = *window.question();
+            if (q.kind == learn::Kind::Name && q.shown) {
+                break;
+            }
+            answer(window, i % 3 != 0);
+            press(window, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        failures += save(window, out, "practice-question.png") ? 0 : 1;
+        answer(window, false);
+        QApplication::processEvents();
+        failures += save(window, out, "practice-feedback.png") ? 0 : 1;
+        window.showProgress();
+        QApplication::processEvents();
+        failures += save(window, out, "practice-progress.png") ? 0 : 1;
+    }
+    {
+        app::Program program(fonts);
+        program.form1.show();
+        program.startExam(2026);
+        ui::PracticeWindow& window = *program.practiceWindow();
+        // On the way, the first question answered on the panel and the first whose options
+        // are signals.
+        bool build = false;
+        bool drawnOptions = false;
+        for (int i = 0; window.questionOpen(); ++i) {
+            const learn::Question& q = *window.question();
+            if (!build && !q.hasOptions()) {
+                QApplication::processEvents();
+                failures += save(window, out, "exam-build-question.png") ? 0 : 1;
+                build = true;
+            } else if (!drawnOptions && q.reverse && q.kind != learn::Kind::Side) {
+                QApplication::processEvents();
+                failures += save(window, out, "exam-signal-options.png") ? 0 : 1;
+                drawnOptions = true;
+            }
+            answer(window, i % 4 != 2);
+        }
+        QApplication::processEvents();
+        failures += save(window, out, "exam-result.png") ? 0 : 1;
+        const QString pdf = out.filePath(QStringLiteral("exam-result.pdf"));
+        if (const QString error = ui::saveExamSheetPdf(pdf, *program.exam(), fonts);
+            !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            ++failures;
+        }
+    }
+    return failures;
 }
 
 } // namespace
@@ -55,5 +137,6 @@ int main(int argc, char** argv) {
     }
     // The About window's client area, opened the way its button opens it.
     run(kAboutScene, {ClickAbout{}}, true);
+    failures += learningScenes(fonts, out);
     return failures == 0 ? 0 : 1;
 }

@@ -484,14 +484,9 @@ bool writePaperExam(QIODevice& out, const learn::Catalog& catalog,
 
 QString savePaperExam(const QString& path, const learn::Catalog& catalog,
                       const learn::ExamSettings& settings, const ui::Fonts& fonts) {
-    const QString reason = ui::saveWhole(
-        path, [&](QIODevice& file) { return writePaperExam(file, catalog, settings, fonts); },
-        QStringLiteral("PDF nelze vytvořit"));
-    if (reason.isEmpty()) {
-        return {};
-    }
-    return QStringLiteral("Zkoušku nelze uložit do souboru „%1“: %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return ui::saveWholeOrSay(QStringLiteral("Zkoušku"), path, [&](QIODevice& file) {
+        return writePaperExam(file, catalog, settings, fonts);
+    });
 }
 
 } // namespace lumitrak::tools

@@ -88,6 +88,8 @@ int rowPage(std::size_t row) {
     return 1 + static_cast<int>((row - kRowsOnFirstPage) / kRowsPerPage);
 }
 
+} // namespace
+
 // Rays at both sides of a lamp, where no other lamp of the head lies: one ring of longer
 // rays for a slow flash, two rings of short ones for a fast flash. Outlined in black and
 // filled with the lamp's colour, so that they read on the black head and on the panel.
@@ -117,6 +119,8 @@ void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour
     painter.strokePath(rays, QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
     painter.restore();
 }
+
+namespace {
 
 // Draws text into a column from the top down; returns the height it took.
 double drawParagraph(QPainter& painter, const QFont& font, QColor colour, QRectF box,
@@ -368,14 +372,8 @@ bool writeAspectChart(QIODevice& out, const Fonts& fonts) {
 }
 
 QString saveAspectChart(const QString& path, const Fonts& fonts) {
-    const QString reason = saveWhole(
-        path, [&](QIODevice& file) { return writeAspectChart(file, fonts); },
-        QStringLiteral("PDF nelze vytvořit"));
-    if (reason.isEmpty()) {
-        return {};
-    }
-    return QStringLiteral("Přehled návěstí nelze uložit do souboru „%1“: %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return saveWholeOrSay(QStringLiteral("Přehled návěstí"), path,
+                          [&](QIODevice& file) { return writeAspectChart(file, fonts); });
 }
 
 } // namespace lumitrak::ui

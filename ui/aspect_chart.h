@@ -7,7 +7,9 @@
 #include "signal/reachable.h"
 #include "ui/fonts.h"
 
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,8 @@ QStringList selectorsToSet(const TForm1& form);
 // each flashing lamp drawn lit and marked by rays, and the size that takes.
 void drawChartSignal(QPainter& painter, TForm1& form, SignalId signal, QPointF topLeft);
 QSizeF chartSignalSize(const TForm1& form, SignalId signal);
+// Marks a flashing lamp drawn lit with rays at its sides: one ring for slow, two for fast.
+void drawFlashMarks(QPainter& painter, QRectF lamp, LampCode look, QColor colour);
 // The legend of the rays that mark flashing lamps, in the chart's units; the height it took.
 double drawFlashLegend(QPainter& painter, const Fonts& fonts, QPointF topLeft, double width);
 

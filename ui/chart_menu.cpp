@@ -34,13 +34,14 @@ QString chartMenuText() {
     return QStringLiteral("Uložit přehled návěstí jako PDF…");
 }
 
-void installChartMenu(TForm1& form, Fonts fonts) {
+ChartMenu installChartMenu(TForm1& form, Fonts fonts) {
     auto* menu = new QMenu(&form);
     QAction* save = menu->addAction(chartMenuText());
     QObject::connect(save, &QAction::triggered, &form, [&form, fonts] { saveChart(form, fonts); });
     form.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&form, &QWidget::customContextMenuRequested, menu,
                      [&form, menu](QPoint at) { menu->popup(form.mapToGlobal(at)); });
+    return {menu, save};
 }
 
 } // namespace lumitrak::ui

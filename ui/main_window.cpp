@@ -8,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/lamp_descriptions.h"
 #include "ui/links.h"
+#include "ui/main_signal_head.h"
 #include "ui/panel_group_box.h"
 #include "ui/picture_widget.h"
 #include "ui/pictures.h"
@@ -30,13 +31,6 @@ namespace lumitrak::ui {
 namespace {
 
 constexpr QSize kLaidOutClientSize{WideWidth, 377};
-
-struct ShapeRow {
-    Figure figure;
-    QRect box;          // in the group box's client area
-    QColor fill;        // of a shape always drawn; a lamp has the colour of its lamp
-    Shape Panel::*lamp; // the model lamp it shows, or null for a shape always drawn
-};
 
 QLabel* addLabel(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font,
                  QColor color = {}) {
@@ -73,7 +67,7 @@ TForm1::TForm1(const Fonts& fonts, const Panel& initial) {
     bindSelectors();
     setTabOrder();
     nameAccessibleParts();
-    showPanel(shown_, true);
+    showView(shown_, nullptr, true, {});
 
     // The timers run from the end of the build; their ticks wait for the event loop.
     Fa.setTimerType(Qt::PreciseTimer);
@@ -172,41 +166,9 @@ void TForm1::buildLayout(const Fonts& fonts) {
 }
 
 void TForm1::buildMainSignal() {
-    const std::array<ShapeRow, 16> rows = {{
-        {Figure::Rectangle, box(42, 224, 13, 11), kClRed, nullptr},          // Shape4
-        {Figure::RoundedRectangle, box(24, 16, 49, 209), kClBlack, nullptr}, // Shape2
-        {Figure::Rectangle, box(24, 230, 49, 28), kClBlack, nullptr},        // Shape3
-        {Figure::Circle, box(33, 24, 31, 33), {}, &Panel::s1},
-        {Figure::Circle, box(33, 64, 31, 33), {}, &Panel::s2},
-        {Figure::Circle, box(33, 104, 31, 33), {}, &Panel::s3},
-        {Figure::Circle, box(33, 144, 31, 33), {}, &Panel::s4},
-        {Figure::Circle, box(33, 184, 31, 33), {}, &Panel::s5},
-        {Figure::Rectangle, box(28, 241, 41, 6), {}, &Panel::s6},
-        {Figure::Rectangle, box(28, 236, 41, 6), {}, &Panel::s7},
-        {Figure::Rectangle, box(28, 246, 41, 6), {}, &Panel::s8},
-        {Figure::Rectangle, box(42, 257, 13, 11), kClWhite, nullptr}, // Shape5
-        {Figure::Rectangle, box(42, 274, 13, 26), kClRed, nullptr},   // Shape6
-        {Figure::Rectangle, box(42, 296, 13, 13), kClWhite, nullptr}, // Shape7
-        {Figure::Rectangle, box(42, 308, 13, 26), kClRed, nullptr},   // Shape8
-        {Figure::Rectangle, box(42, 333, 13, 12), kClWhite, nullptr}, // Shape9
-    }};
-    for (const ShapeRow& row : rows) {
-        const QRect where =
-            PanelGroupBox::clientBox(row.box.x(), row.box.y(), row.box.width(), row.box.height());
-        const QColor fill =
-            row.lamp != nullptr ? laidOutColour(lampInfo(row.lamp).colour) : row.fill;
-        auto* shape = new ShapeWidget(GroupBox1, row.figure, where, fill);
-        if (row.lamp != nullptr) {
-            shape->setLit(false);
-            // The round lamps sit wholly on the black head; the strips overlap each other.
-            if (row.figure == Figure::Circle) {
-                shape->setDarkBackdrop(kClBlack);
-            }
-            lamps_.push_back({&lampInfo(row.lamp), shape});
-        }
+    for (const LampShape& lamp : buildMainSignalHead(GroupBox1)) {
+        lamps_.push_back({lamp.info, lamp.widget});
     }
-    new PictureWidget(GroupBox1, PanelGroupBox::clientBox(37, 264, 0, 0).topLeft(),
-                      mainPlatePicture());
 }
 
 void TForm1::buildRepeater(const Fonts& fonts) {
@@ -348,7 +310,7 @@ void TForm1::FormCreate(const Panel& initial) {
             view.widget->setFillColor(colour);
         }
     }
-    showPanel(initial);
+    showView(initial, nullptr, false, {});
 }
 
 void TForm1::FaTimer() {
@@ -380,7 +342,12 @@ void TForm1::showLampChanges(const Panel& panel, bool all) {
     }
 }
 
-void TForm1::showPanel(const Panel& panel, bool all, const std::vector<News>& news) {
+void TForm1::showPanel(const Session& session, bool all, const std::vector<News>& news) {
+    showView(session.panel(), &session, all, news);
+}
+
+void TForm1::showView(const Panel& panel, const Session* session, bool all,
+                      const std::vector<News>& news) {
     // Setting a box, a list or a radio button raises the signals that user input raises:
     // they are blocked meanwhile, so that the program's own updates are never input.
     for (const CheckBoxView& view : checkBoxes_) {
@@ -421,7 +388,7 @@ void TForm1::showPanel(const Panel& panel, bool all, const std::vector<News>& ne
             view.widget->setEnabled(now.enabled);
         }
     }
-    showAccessibleStates(panel, all); // before the lamps are marked as shown
+    showAccessibleStates(panel, session, all); // before the lamps are marked as shown
     showLampChanges(panel, all);
     const std::array<std::pair<QWidget*, Shape Panel::*>, 3> shown = {{
         {Label6, &Panel::Label6},
@@ -468,7 +435,7 @@ void TForm1::nameAccessibleParts() {
 
 // The descriptions follow the lamps' looks, which timer ticks leave as they are: a flashing
 // lamp reads as flashing in both of its phases.
-void TForm1::showAccessibleStates(const Panel& panel, bool all) {
+void TForm1::showAccessibleStates(const Panel& panel, const Session* session, bool all) {
     std::array<bool, 3> signalChanged{};
     for (const LampView& view : lamps_) {
         const LampInfo& lamp = *view.info;
@@ -489,14 +456,21 @@ void TForm1::showAccessibleStates(const Panel& panel, bool all) {
     }
     // The main signal is read by its aspect's name first, and shows the name and what it
     // orders as its tooltip; the meaning follows the selectors, the name the lamps.
+    // While a learner is asked about the aspect, the session reads it by its lamps alone and
+    // gives no tooltip.
+    const Naming naming = session != nullptr ? session->naming() : Naming::Named;
+    const bool renamed = naming != shownNaming_;
     const bool lampsChanged = signalChanged[static_cast<std::size_t>(SignalId::Main)];
-    if (lampsChanged || !(selectorKey(panel) == selectorKey(shown_))) {
-        if (lampsChanged) {
+    if (lampsChanged || renamed || !(selectorKey(panel) == selectorKey(shown_))) {
+        if (lampsChanged || renamed) {
             GroupBox1->setAccessibleDescription(
-                QString::fromStdString(mainSignalDescription(panel)));
+                QString::fromStdString(session != nullptr ? session->mainSignalDescription()
+                                                          : mainSignalDescription(panel)));
         }
-        GroupBox1->setToolTip(QString::fromStdString(mainSignalToolTip(panel)));
+        GroupBox1->setToolTip(QString::fromStdString(
+            session != nullptr ? session->mainSignalToolTip() : mainSignalToolTip(panel)));
     }
+    shownNaming_ = naming;
     if (all || panel.Label6 != shown_.Label6) {
         Label6->setAccessibleDescription(ui::noteDescription(panel));
     }

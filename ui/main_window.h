@@ -57,10 +57,11 @@ public:
     std::function<bool(const UserEvent&)> onInput;
     bool handle(const UserEvent& event) { return onInput && onInput(event); }
 
-    // Shows PANEL: only what differs from what the widgets show, or all of it, and then has
-    // the news spoken. The widgets' signals are blocked meanwhile: the program's own updates
-    // are no input.
-    void showPanel(const Panel& panel, bool all = false, const std::vector<News>& news = {});
+    // Shows the session's panel: only what differs from what the widgets show, or all of it,
+    // and then has the news spoken. The main signal reads as the session describes it, by
+    // its aspect's name or, while a learner is asked about it, by its lamps alone. The
+    // widgets' signals are blocked meanwhile: the program's own updates are no input.
+    void showPanel(const Session& session, bool all = false, const std::vector<News>& news = {});
 
     std::span<const CheckBoxView> checkBoxViews() const { return checkBoxes_; }
     std::span<const ListView> listViews() const { return lists_; }
@@ -118,16 +119,20 @@ private:
     void SlTimer();
     void Label8Click();
 
+    // SESSION is none while the window shows the panel it was built with, read by name.
+    void showView(const Panel& panel, const Session* session, bool all,
+                  const std::vector<News>& news);
     void showLampChanges(const Panel& panel, bool all);
     // For assistive technologies: names for the lamps, the signals and the note, and their
     // states described as the model has them.
     void nameAccessibleParts();
-    void showAccessibleStates(const Panel& panel, bool all);
+    void showAccessibleStates(const Panel& panel, const Session* session, bool all);
     void speak(const std::vector<News>& news);
 
     SelectorStyle selectorStyle_;
     QWidget* announcer_ = nullptr; // speaks what a user's choice changed
     Panel shown_{}; // what the widgets show; before the first showing, the panel as laid out
+    Naming shownNaming_ = Naming::Named; // how the main signal's description reads
     std::vector<LampView> lamps_;
     std::array<CheckBoxView, 8> checkBoxes_{};
     std::array<ListView, 2> lists_{};

@@ -1,5 +1,6 @@
 #include "ui/whole_file.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 namespace lumitrak::ui {
@@ -22,6 +23,16 @@ QString saveWhole(const QString& path, const std::function<bool(QIODevice&)>& wr
         return reasonClause(file.errorString());
     }
     return {};
+}
+
+QString saveWholeOrSay(const QString& what, const QString& path,
+                       const std::function<bool(QIODevice&)>& write) {
+    const QString reason = saveWhole(path, write, QStringLiteral("PDF nelze vytvořit"));
+    if (reason.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("%1 nelze uložit do souboru „%2“: %3.")
+        .arg(what, QDir::toNativeSeparators(path), reason);
 }
 
 QString reasonClause(QString reason) {

@@ -16,6 +16,11 @@ namespace lumitrak::ui {
 QString saveWhole(const QString& path, const std::function<bool(QIODevice&)>& write,
                   const QString& writeFailed);
 
+// The same, told as one sentence for the user when it failed: "WHAT nelze uložit do souboru
+// „PATH“: reason."; empty when the file was written.
+QString saveWholeOrSay(const QString& what, const QString& path,
+                       const std::function<bool(QIODevice&)>& write);
+
 // A reason to follow a colon inside a sentence: without its closing full stop.
 QString reasonClause(QString reason);
 

@@ -6,7 +6,8 @@ the note. Further checks walk both windows' trees (nothing decorative, the lists
 their captions, the links as links), listen for description changes while a lamp flashes
 (the timers blink the lamps but must not change what they read as), hear each user choice
 announced, and go through a lesson by keys alone (xdotool): the lists, the About window,
-its links opened by a stand-in opener, and Escape. Every program is then ended as a
+its links opened by a stand-in opener, and Escape; and a practice question read, answered
+by keys and its feedback heard, with the answer named nowhere while it was open. Every program is then ended as a
 user ends it, by closing its main window (the window manager's WM_DELETE_WINDOW message),
 and must exit by itself with status 0, so that whatever it reports at exit counts.
 
@@ -35,6 +36,7 @@ LAMPS = {
 }
 NOTE = "Vyžaduje obsluhu TB"
 MAIN_WINDOW, ABOUT_WINDOW = "Simulátor rychlostní návěstní soustavy", "O programu"
+PRACTICE_WINDOW = "Procvičování návěstí – Lumitrak"
 SPEED, EXPECTED = "Rychlost ...", "Očekávejte (rychlost) ..."
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 SHOWING = "object:state-changed:showing"
@@ -130,12 +132,14 @@ def lamps_of(group):
 
 
 class Program:
-    def __init__(self, path, extra_path=None):
+    def __init__(self, path, extra_path=None, arguments=(), data_home=None):
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         env.pop("QT_SCALE_FACTOR", None)
         if extra_path is not None:
             env["PATH"] = extra_path + os.pathsep + env["PATH"]
-        self.process = subprocess.Popen([path], env=env)
+        if data_home is not None:
+            env["XDG_DATA_HOME"] = data_home
+        self.process = subprocess.Popen([path] + list(arguments), env=env)
         self.window = wait_until(lambda: self.top_level(MAIN_WINDOW),
                                  "the main window on the accessibility bus")
 
@@ -151,11 +155,11 @@ class Program:
         """Types keys on the X server, to whichever window has the keyboard."""
         subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
-    def give_keyboard(self):
-        """Puts the X keyboard focus on the main window, as a window manager would; there is
-        none on the test's X server."""
+    def give_keyboard(self, title=MAIN_WINDOW):
+        """Puts the X keyboard focus on a window of the program, as a window manager would;
+        there is none on the test's X server."""
         found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid",
-                                str(self.process.pid), "--name", "^" + MAIN_WINDOW + "$"],
+                                str(self.process.pid), "--name", "^" + title + "$"],
                                check=True, capture_output=True, text=True)
         subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]],
                        check=True)
@@ -213,7 +217,9 @@ def close_shown_windows(pid):
         wm_protocols = x.intern_atom("WM_PROTOCOLS")
         wm_delete = x.intern_atom("WM_DELETE_WINDOW")
         net_wm_pid = x.intern_atom("_NET_WM_PID")
-        closed = 0
+        # All read before any is closed: closing the main window ends the program, and its
+        # other windows with it.
+        shown = []
         for window in root.query_tree().children:
             owner = window.get_full_property(net_wm_pid, Xatom.CARDINAL)
             if (owner is None or list(owner.value) != [pid]
@@ -221,12 +227,13 @@ def close_shown_windows(pid):
                 continue
             assert wm_delete in (window.get_wm_protocols() or []), \
                 "window 0x%x does not take WM_DELETE_WINDOW" % window.id
+            shown.append(window)
+        for window in shown:
             window.send_event(protocol.event.ClientMessage(
                 window=window, client_type=wm_protocols,
                 data=(32, [wm_delete, X.CurrentTime, 0, 0, 0])))
-            closed += 1
         x.sync()
-        assert closed > 0, "no shown window of process %d" % pid
+        assert shown, "no shown window of process %d" % pid
     finally:
         x.close()
 
@@ -491,6 +498,98 @@ def check_about_window_by_keys(path):
         shutil.rmtree(opener_dir)
 
 
+def readings(root, skip):
+    """Every name and description in the tree, but those of the nodes SKIP accepts."""
+    found = []
+    for node in descendants(root):
+        if not skip(node):
+            found.extend(text for text in (node.name, node.description) if text)
+    return found
+
+
+def check_practice_question(path):
+    """Reads a practice question with a signal shown and its three options, hears it
+    announced, answers it by keys and hears the feedback; and checks that while it was open
+    no part of either window but the options named the right answer."""
+    spoken = []
+
+    def on_showing(event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            spoken.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_showing, SHOWING)
+    data_home = tempfile.mkdtemp()
+    program = Program(path, arguments=["--practice"], data_home=data_home)
+    try:
+        practice = wait_until(lambda: program.top_level(PRACTICE_WINDOW), "the practice window")
+        program.give_keyboard(PRACTICE_WINDOW)
+        checked = False
+        for _ in range(12):  # until a question shows a signal and offers options
+            wait_until(lambda: spoken, "a question announced")
+            question = spoken[-1]
+            # The options read as radio buttons: one of the three is chosen.
+            options = [node for node in descendants(practice)
+                       if node.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                       and node.getState().contains(pyatspi.STATE_SHOWING)
+                       and node.name[:1] in "123" and node.name[1:2] == " "]
+            signal = find(practice, pyatspi.ROLE_PANEL, MAIN)
+            shown = signal is not None and signal.getState().contains(pyatspi.STATE_SHOWING)
+            before_practice = readings(practice, lambda node: node in options or
+                                       node.getRole() == pyatspi.ROLE_NOTIFICATION)
+            before_main = [node.description for node in descendants(program.window)
+                           if node.description]
+            del spoken[:]
+            if len(options) == 3 and shown:
+                texts = [option.name[1:].strip() for option in options]
+                check(all(text in question for text in texts),
+                      "the question was announced as '%s', without its options %s"
+                      % (question, texts))
+                check(signal.description in question,
+                      "the announcement '%s' does not read the signal '%s'"
+                      % (question, signal.description))
+                program.keys("1", "Return")
+                feedback = wait_until(lambda: next(
+                    (text for text in spoken if text.startswith(("Správně.", "Chyba."))), None),
+                    "the feedback announced")
+                label = find(practice, pyatspi.ROLE_LABEL, feedback)
+                check(label is not None, "no label reads the feedback '%s'" % feedback)
+                # "Správně. NAME: …" or "Chyba. Správně je: „ANSWER“. NAME: …"
+                if feedback.startswith("Správně."):
+                    answer = texts[0]
+                    explained = feedback[len("Správně. "):]
+                else:
+                    answer = feedback.split("„", 1)[1].split("“", 1)[0]
+                    explained = feedback.split("“. ", 1)[1]
+                name = explained.split(": ", 1)[0]
+                # A question that shows a signal and asks for its name or meaning keeps the
+                # answer to the options alone. (An answer read as lamps is a side signal's,
+                # whose words any signal's lamps may read as.)
+                prompt = question.split(" Návěstidlo: ", 1)[0]
+                lamps = answer.startswith(("svítí", "bliká", "nesvítí", "tma"))
+                if answer in texts and not lamps and answer not in prompt:
+                    for secret in {answer, name}:
+                        named = [text for text in before_practice + before_main
+                                 if secret in text]
+                        check(named == [], "while the question was open, '%s' was read in %s"
+                              % (secret, named))
+                    print("practice: '%s'; options %s; feedback '%s'"
+                          % (question, texts, feedback))
+                    checked = True
+                    break
+            else:
+                # Another kind of question: answered and gone on from.
+                program.keys("1", "Return")
+                wait_until(lambda: any(t.startswith(("Správně.", "Chyba.")) for t in spoken),
+                           "the feedback of another question")
+            del spoken[:]
+            program.keys("Return")
+        check(checked, "no practice question showed a signal and asked for its name or meaning")
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_showing, SHOWING)
+        program.stop()
+        shutil.rmtree(data_home)
+
+
 def main():
     path = sys.argv[1]
     for case in CASES:
@@ -503,6 +602,7 @@ def main():
     check_main_window_tree(path)
     check_choices_are_announced(path)
     check_about_window_by_keys(path)
+    check_practice_question(path)
     if failures:
         print("%d failures" % len(failures))
         return 1

@@ -50,7 +50,8 @@ run() {
             head -n 1 "$work/out" | grep -q '^Použití: lumitrak' ||
                 problems+=" stdout does not begin with the usage line;"
             local option
-            for option in "-h, --help" "-v, --version" "-platform" "man lumitrak"; do
+            for option in "-h, --help" "-v, --version" "--practice" "--exam [ČÍSLO]" \
+                "-platform" "man lumitrak"; do
                 grep -qF -- "$option" "$work/out" || problems+=" the usage lacks '$option';"
             done
             ;;
@@ -87,6 +88,11 @@ run unknown-after-help 2 empty "neznámá volba --bogus" -- --help --bogus
 run positional 2 empty "nečekaný argument extra" -- extra
 run positional-after-dashes 2 empty "nečekaný argument --help" -- -- --help
 run value-given 2 empty "volba --version nebere hodnotu" -- --version=1
+run exam-seed-not-a-number 2 empty "číslo zkoušky abc není kladné celé číslo" -- --exam abc
+run exam-seed-zero 2 empty "číslo zkoušky 0 není kladné celé číslo" -- --exam 0
+run exam-two-seeds 2 empty "nečekaný argument 8" -- --exam 7 8
+run seed-without-exam 2 empty "nečekaný argument 7" -- --practice 7
+run practice-and-exam 2 empty "volby --practice a --exam nelze spojit" -- --practice --exam 7
 # No platform from the environment and no display: only Qt's -platform option lets the
 # application start at all.
 run qt-platform 0 version "" -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -- \

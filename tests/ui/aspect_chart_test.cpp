@@ -370,18 +370,19 @@ class ChartMenuTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(windows.show()); }
 
-    // The menu that is open, or null; it must offer exactly the chart.
+    // The menu that is open, or null; it must offer the chart first, then the learning mode.
     QMenu* openMenu() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
             return nullptr;
         }
-        const QList<QAction*> actions = menu->actions();
-        EXPECT_EQ(actions.size(), 1);
-        if (!actions.isEmpty()) {
-            EXPECT_EQ(actions[0]->text().toStdString(), "Uložit přehled návěstí jako PDF…");
-            EXPECT_TRUE(actions[0]->isEnabled());
+        std::vector<std::string> texts;
+        for (const QAction* action : menu->actions()) {
+            texts.push_back(action->text().toStdString());
+            EXPECT_TRUE(action->isEnabled()) << texts.back();
         }
+        EXPECT_EQ(texts, (std::vector<std::string>{"Uložit přehled návěstí jako PDF…",
+                                                   "Procvičování návěstí", "Zkouška z návěstí…"}));
         return menu;
     }
 

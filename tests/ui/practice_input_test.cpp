@@ -1,0 +1,202 @@
+// One practice round and one short exam answered with real input on a real X server: the
+// pointer moved and clicked and the keys typed through the server (xdotool), into the
+// practice window and, for a question answered on the panel, into the main window.
+// Run on an X server of its own (tests/common/with_x_server.sh) with QT_QPA_PLATFORM=xcb.
+#include "learning_input.h"
+#include "program_windows.h"
+#include "signal/signal_outputs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <variant>
+
+using namespace lumitrak;
+
+namespace {
+
+bool xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Events are delivered while waiting; true once the condition holds, false after 10 s.
+bool eventually(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000) {
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// A left click through the X server at a point of the widget.
+bool clickAt(QWidget* widget, QPoint at) {
+    const QPoint global = widget->mapToGlobal(at);
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool clickButton(QWidget* button) {
+    return clickAt(button, button->rect().center());
+}
+
+// The X keyboard focus on the window, as a window manager would give it (there is none),
+// and then the keys typed.
+bool typeInto(QWidget* window, const QStringList& keys) {
+    if (!xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                  QString::number(window->winId())})) {
+        return false;
+    }
+    if (!eventually([window] { return window->isActiveWindow(); })) {
+        return false;
+    }
+    return xdotool(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys);
+}
+
+// Forms the aspect on the main window from its start: a click on each box of its path, and
+// Down or Up typed on each list.
+bool formByInput(ui::TForm1& form, const learn::Aspect& aspect) {
+    for (const UserEvent& event : aspect.path) {
+        const Panel before = form.panel();
+        if (const auto* toggle = std::get_if<ToggleBox>(&event)) {
+            const auto views = form.checkBoxViews();
+            const auto view = std::find_if(views.begin(), views.end(),
+                                           [&](const auto& v) { return v.id == toggle->box; });
+            if (view == views.end() ||
+                !clickAt(view->widget, QPoint(4, view->widget->height() / 2))) {
+                return false;
+            }
+        } else if (const auto* choose = std::get_if<ChooseItem>(&event)) {
+            const auto views = form.listViews();
+            const auto view = std::find_if(views.begin(), views.end(),
+                                           [&](const auto& v) { return v.id == choose->list; });
+            if (view == views.end()) {
+                return false;
+            }
+            QComboBox* list = view->widget;
+            list->setFocus(Qt::TabFocusReason);
+            const int steps = choose->index - list->currentIndex();
+            QStringList keys;
+            for (int i = 0; i < std::abs(steps); ++i) {
+                keys.append(steps > 0 ? QStringLiteral("Down") : QStringLiteral("Up"));
+            }
+            if (!typeInto(&form, keys) ||
+                !eventually([&] { return list->currentIndex() == choose->index; })) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+        if (!eventually([&] { return !(form.panel() == before); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class RealInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+            GTEST_SKIP() << "xdotool is not installed";
+        }
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        ASSERT_TRUE(windows.show());
+    }
+
+    ui::PracticeWindow& window() { return *windows.program.practiceWindow(); }
+    const learn::Catalog& catalog() { return *windows.program.catalog(); }
+
+    bool shownAndExposed() {
+        return QTest::qWaitForWindowExposed(&window()) &&
+               eventually([this] { return window().geometry().isValid(); });
+    }
+
+    // Answers the open question right: an option by its key or by a click on it and on
+    // the confirming button; a question for the panel by forming it there and Enter.
+    void answerRight(bool byKeys) {
+        const learn::Question q = *window().question();
+        SCOPED_TRACE(q.prompt);
+        if (!q.hasOptions()) {
+            ASSERT_TRUE(formByInput(windows.form1, catalog()[q.aspect]));
+            ASSERT_TRUE(typeInto(&window(), {QStringLiteral("Return")}));
+            return;
+        }
+        if (byKeys) {
+            ASSERT_TRUE(
+                typeInto(&window(), {QString::number(q.answer + 1), QStringLiteral("Return")}));
+        } else {
+            ASSERT_TRUE(clickButton(window().optionButtons[q.answer]));
+            ASSERT_TRUE(eventually([&] { return window().chosen() == q.answer; }));
+            ASSERT_TRUE(clickButton(window().goButton));
+        }
+    }
+
+    lumitrak::testing::ProgramWindows windows;
+};
+
+// A practice question answered right by keys gets "Správně." at once; Enter then opens the
+// next question, answered by clicks; Escape leaves.
+TEST_F(RealInputTest, PracticeRound) {
+    windows.program.startPractice();
+    ASSERT_TRUE(shownAndExposed());
+    for (bool byKeys : {true, false}) {
+        ASSERT_TRUE(window().questionOpen());
+        const std::size_t before = windows.program.deck()->log().size();
+        answerRight(byKeys);
+        ASSERT_TRUE(eventually([&] { return !window().questionOpen(); }));
+        EXPECT_EQ(windows.program.deck()->log().size(), before + 1);
+        EXPECT_TRUE(window().feedbackLabel->text().startsWith(QStringLiteral("Správně.")))
+            << window().feedbackLabel->text().toStdString();
+        ASSERT_TRUE(typeInto(&window(), {QStringLiteral("Return")}));
+        ASSERT_TRUE(eventually([&] { return window().questionOpen(); }));
+    }
+    ASSERT_TRUE(typeInto(&window(), {QStringLiteral("Escape")}));
+    EXPECT_TRUE(eventually([&] { return !window().isVisible(); }));
+    EXPECT_EQ(windows.program.session.naming(), Naming::Named);
+}
+
+// A short exam of every kind, one of them formed on the main window's panel, answered right
+// by clicks and keys, ends on a result sheet of full marks.
+TEST_F(RealInputTest, ShortExamWithAQuestionAnsweredOnThePanel) {
+    constexpr int kQuestions = 4;
+    windows.program.startExam(11, kQuestions);
+    ASSERT_TRUE(shownAndExposed());
+    const learn::Exam& exam = *windows.program.exam();
+    ASSERT_TRUE(std::any_of(exam.questions().begin(), exam.questions().end(),
+                            [](const learn::Question& q) { return !q.hasOptions(); }));
+    for (int i = 0; i < kQuestions; ++i) {
+        ASSERT_TRUE(window().questionOpen());
+        answerRight(i % 2 == 0);
+        ASSERT_TRUE(
+            eventually([&] { return exam.verdicts().size() == static_cast<std::size_t>(i + 1); }));
+        EXPECT_TRUE(exam.verdicts().back().right)
+            << exam.questions()[static_cast<std::size_t>(i)].prompt;
+    }
+    ASSERT_TRUE(eventually([&] { return window().resultSheet != nullptr; }));
+    const auto* score = window().resultSheet->findChild<QLabel*>(QStringLiteral("score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->text().startsWith(QStringLiteral("4 z 4 bodů (100 %)")))
+        << score->text().toStdString();
+}
+
+} // namespace

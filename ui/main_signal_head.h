@@ -1,0 +1,24 @@
+// The main signal's head, post and plate as the main window lays them out, built into any
+// group box of the main signal's size, so that every window that shows a main signal draws
+// it with the same shapes in the same places.
+#pragma once
+
+#include "signal/lamps.h"
+
+#include <vector>
+
+class QWidget;
+
+namespace lumitrak::ui {
+
+class ShapeWidget;
+
+struct LampShape {
+    const LampInfo* info; // the lamp of the model it shows
+    ShapeWidget* widget;  // dark, in its laid-out colour
+};
+
+// Builds the shapes into BOX in painting order; returns the eight lamps, s1..s8 as laid out.
+std::vector<LampShape> buildMainSignalHead(QWidget* box);
+
+} // namespace lumitrak::ui

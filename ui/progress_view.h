@@ -1,0 +1,37 @@
+// What a learner can see of their progress: every aspect as a small signal, shaded by how
+// surely it is known; how many cards are due; what was taken for what most often; and the
+// cards forgotten again and again. Built for one moment and never while a question is open,
+// since it names every aspect beside its signal.
+#pragma once
+
+#include "learn/catalog.h"
+#include "learn/deck.h"
+#include "ui/fonts.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace lumitrak::ui {
+
+// The Czech word for a kind of question, as the progress lists it: "název", "význam"...
+QString kindName(learn::Kind kind);
+
+class ProgressView : public QWidget {
+public:
+    ProgressView(QWidget* parent, const Fonts& fonts, const learn::Catalog& catalog,
+                 const learn::Deck& deck, learn::Seconds now);
+
+    // One tile per aspect, in the catalogue's order.
+    const std::vector<QWidget*>& tiles() const { return tiles_; }
+    QLabel* dueLabel = nullptr;
+    QLabel* confusionsLabel = nullptr;
+    QLabel* leechesLabel = nullptr;
+
+private:
+    std::vector<QWidget*> tiles_;
+};
+
+} // namespace lumitrak::ui
