@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Figures of the web edition in headless Chromium (bench/web/web_bench.py): the site's
-# weight, time to first paint against a one-line page, DOM mutations and script time per
-# tick. Builds the site with scripts/build-web.sh into BUILD/web-bench/site first.
+# Figures of the web edition in headless Chromium (bench/web/web_bench.py): the weight of
+# the page's first load and, apart, of the learning mode's module that opening practice
+# fetches, and of all the site's files; time to first paint against a one-line page; DOM
+# mutations and script time per tick. Builds the site with scripts/build-web.sh into BUILD/web-bench/site first.
 #
 #   bash bench/web.sh                     # dev build in build/dev/, 15 loads of each page
 #   LUMITRAK_BENCH_RUNS=21 LUMITRAK_BENCH_SECONDS=20 bash bench/web.sh
