@@ -199,6 +199,10 @@ def main(site, tool, runs="15", seconds="10"):
     for name, size in sorted(learning.items(), key=lambda item: -item[1]):
         row(f"  of which {name}", size, "", "", "")
     row("All files of the site, uncompressed (bytes)", total, "", "", "")
+    # The page before the learning mode was weighed so, licences and all.
+    row("  all but the learning mode's module", total - sum(learning.values()), "", "",
+        f"<= {PAGE_BEFORE_LEARNING} + {LEARNING_ALLOWANCE}: "
+        f"{'met' if total - sum(learning.values()) <= limit else 'MISSED'}")
     for kind, size in sorted(sizes.items(), key=lambda item: -item[1]):
         row(f"  of which {kind}", size, "", f"{100 * size / total:.0f} %", "")
     for column, label in ((0, "first-paint"), (1, "first-contentful-paint")):
