@@ -4,9 +4,14 @@ when the learner first opens practice, and of all the site's files; the time to 
 paint against a one-line page served the same way; and what each 270 ms tick costs in DOM
 mutations and script time. Nothing passes or fails here.
 
-web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS]"""
+With AGAINST, another build of the site (the page before a change), that page is loaded too,
+the three in a new random order each round, and the paint times are compared pair by pair.
 
+web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS] [AGAINST]"""
+
+import contextlib
 import pathlib
+import random
 import shutil
 import statistics
 import sys
@@ -104,15 +109,19 @@ def fetched_weights(driver, url):
     return first, later
 
 
-def paint_times(driver, url, runs):
-    """First paint, first contentful paint and the lamps drawn, for the page and the one-line
-    page, loaded in turn with the cache off."""
+def paint_times(driver, addresses, runs):
+    """First paint, first contentful paint and the lamps drawn, for each page of addresses
+    ({name: url}; "empty" the one-line page), loaded in a new random order each round with
+    the cache off."""
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
     h.set_viewport(driver, h.NARROW, h.HEIGHT)
-    times = {"page": [], "empty": []}
+    times = {name: [] for name in addresses}
+    order = list(addresses.items())
+    shuffle = random.Random(1).shuffle
     for run in range(runs + 1):  # the first round fills the server's and the disk's caches
-        for name, address in (("page", url), ("empty", url + "empty.html")):
+        shuffle(order)
+        for name, address in order:
             driver.get("about:blank")
             driver.get(address)
             h.WebDriverWait(driver, 10).until(
@@ -155,7 +164,7 @@ def per_tick(driver, url, path, seconds):
     return {k: v / ticks for k, v in counts.items()}, spent, ticks
 
 
-def main(site, tool, runs="15", seconds="10"):
+def main(site, tool, runs="15", seconds="10", against=""):
     runs, seconds = int(runs), float(seconds)
     rows = h.reference(tool)["rows"]
     sizes = weight(site)
@@ -166,8 +175,12 @@ def main(site, tool, runs="15", seconds="10"):
         (served / "empty.html").write_text(EMPTY, encoding="utf-8")
         with h.served(served) as url, h.browser() as driver:
             first_load, learning = fetched_weights(driver, url)
-        with h.served(served) as url, h.browser() as driver:
-            times = paint_times(driver, url, runs)
+        with contextlib.ExitStack() as stack:
+            url = stack.enter_context(h.served(served))
+            addresses = {"page": url, "empty": url + "empty.html"}
+            if against:
+                addresses["against"] = stack.enter_context(h.served(against))
+            times = paint_times(stack.enter_context(h.browser()), addresses, runs)
         with h.served(served) as url, h.browser() as driver:
             # Row 7: s1 flashes fast and p1 slow, both signals shown; row 22: stop, all steady.
             busy = per_tick(driver, url, rows[6]["path"], seconds)
@@ -211,6 +224,15 @@ def main(site, tool, runs="15", seconds="10"):
         row(f"Time to {label}, median (ms)", f"{a:.1f}", f"{b:.1f}", f"{a / b:.2f}x", goal)
     row("Time to the lamps drawn by the logic, median (ms)", f"{median('page', 2):.1f}", "", "",
         "")
+    if against:
+        for column, label in ((0, "first-paint"), (1, "first-contentful-paint"),
+                              (2, "the lamps drawn")):
+            changes = [p[column] - a[column] for p, a in zip(times["page"], times["against"])]
+            row(f"Time to {label}, median (ms), the page before (AGAINST)",
+                f"{median('against', column):.1f}", "", "", "")
+            row(f"  page less page before, median of the {len(changes)} pairs (ms)",
+                f"{statistics.median(changes):+.1f}", "", "",
+                f"earlier in {sum(c < 0 for c in changes)}, later in {sum(c > 0 for c in changes)}")
     for label, (counts, spent, ticks) in (("busiest (row 7: s1 fast, p1 slow)", busy),
                                           ("steady (row 22: stop)", steady)):
         extra = counts["rewritten"] + counts["other"]
