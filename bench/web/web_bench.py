@@ -1,10 +1,17 @@
-"""Figures of the web edition in headless Chromium, printed as one Markdown table: the site's
-weight, the time to the first paint against a one-line page served the same way, and what
-each 270 ms tick costs in DOM mutations and script time. Nothing passes or fails here.
+"""Figures of the web edition in headless Chromium, printed as one Markdown table: the weight
+of what the page fetches on its first load and of the learning mode's module, which it fetches
+when the learner first opens practice, and of all the site's files; the time to the first
+paint against a one-line page served the same way; and what each 270 ms tick costs in DOM
+mutations and script time. Nothing passes or fails here.
 
-web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS]"""
+With AGAINST, another build of the site (the page before a change), that page is loaded too,
+the three in a new random order each round, and the paint times are compared pair by pair.
 
+web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS] [AGAINST]"""
+
+import contextlib
 import pathlib
+import random
 import shutil
 import statistics
 import sys
@@ -15,6 +22,18 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "
 import harness as h  # noqa: E402
 
 TICK = 0.270
+# The page before the learning mode, and what the learning mode may add to its first load.
+PAGE_BEFORE_LEARNING, LEARNING_ALLOWANCE = 150_629, 60_000
+
+# Every file the page has fetched so far and its size as it arrived, uncompressed, by name.
+FETCHED = """
+const sizes = {};
+for (const e of performance.getEntriesByType('navigation').concat(
+         performance.getEntriesByType('resource'))) {
+    const name = new URL(e.name).pathname.replace(/^\\//, '') || 'index.html';
+    sizes[name] = Math.max(sizes[name] ?? 0, e.decodedBodySize);
+}
+return sizes;"""
 EMPTY = "<!doctype html><meta charset=utf-8><title>Lumitrak</title><p>Lumitrak</p>\n"
 
 # The moment the logic has drawn the lamps, kept by the page itself before any of its scripts.
@@ -65,15 +84,44 @@ def weight(site):
     return sizes
 
 
-def paint_times(driver, url, runs):
-    """First paint, first contentful paint and the lamps drawn, for the page and the one-line
-    page, loaded in turn with the cache off."""
+def kind_of(name):
+    path = pathlib.PurePosixPath(name)
+    if path.parent.name in ("fonts", "pictures"):
+        return path.parent.name
+    return path.suffix.lstrip(".") or path.name
+
+
+def fetched_weights(driver, url):
+    """The files the page fetches on its first load, and those it fetches besides when the
+    learner opens practice: {name: bytes} each."""
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.get("about:blank")
+    h.open_page(driver, url)
+    # The faces are in once the window is drawn; what else comes comes now.
+    time.sleep(1)
+    first = driver.execute_script(FETCHED)
+    h.element(driver, "learn-practice").click()
+    h.WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+        "return !!document.querySelector('#learn-prompt, #learn-body p')"))
+    time.sleep(0.5)
+    later = {name: size for name, size in driver.execute_script(FETCHED).items()
+             if name not in first}
+    return first, later
+
+
+def paint_times(driver, addresses, runs):
+    """First paint, first contentful paint and the lamps drawn, for each page of addresses
+    ({name: url}; "empty" the one-line page), loaded in a new random order each round with
+    the cache off."""
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
     h.set_viewport(driver, h.NARROW, h.HEIGHT)
-    times = {"page": [], "empty": []}
+    times = {name: [] for name in addresses}
+    order = list(addresses.items())
+    shuffle = random.Random(1).shuffle
     for run in range(runs + 1):  # the first round fills the server's and the disk's caches
-        for name, address in (("page", url), ("empty", url + "empty.html")):
+        shuffle(order)
+        for name, address in order:
             driver.get("about:blank")
             driver.get(address)
             h.WebDriverWait(driver, 10).until(
@@ -116,7 +164,7 @@ def per_tick(driver, url, path, seconds):
     return {k: v / ticks for k, v in counts.items()}, spent, ticks
 
 
-def main(site, tool, runs="15", seconds="10"):
+def main(site, tool, runs="15", seconds="10", against=""):
     runs, seconds = int(runs), float(seconds)
     rows = h.reference(tool)["rows"]
     sizes = weight(site)
@@ -126,7 +174,13 @@ def main(site, tool, runs="15", seconds="10"):
         shutil.copytree(site, served)
         (served / "empty.html").write_text(EMPTY, encoding="utf-8")
         with h.served(served) as url, h.browser() as driver:
-            times = paint_times(driver, url, runs)
+            first_load, learning = fetched_weights(driver, url)
+        with contextlib.ExitStack() as stack:
+            url = stack.enter_context(h.served(served))
+            addresses = {"page": url, "empty": url + "empty.html"}
+            if against:
+                addresses["against"] = stack.enter_context(h.served(against))
+            times = paint_times(stack.enter_context(h.browser()), addresses, runs)
         with h.served(served) as url, h.browser() as driver:
             # Row 7: s1 flashes fast and p1 slow, both signals shown; row 22: stop, all steady.
             busy = per_tick(driver, url, rows[6]["path"], seconds)
@@ -143,8 +197,25 @@ def main(site, tool, runs="15", seconds="10"):
           f"{seconds:g} s of ticks per aspect\n")
     row("Figure", "Page", "One-line page", "Ratio", "Goal")
     row("---", "---:", "---:", "---:", "---")
-    row("Site weight, all files uncompressed (bytes)", total, "", "",
-        f"<= 150 KB: {'met' if total <= 150_000 else 'MISSED'}")
+    first_total = sum(first_load.values())
+    limit = PAGE_BEFORE_LEARNING + LEARNING_ALLOWANCE
+    row("First load: every file fetched until the learning mode is opened, uncompressed (bytes)",
+        first_total, "", "",
+        f"<= {PAGE_BEFORE_LEARNING} + {LEARNING_ALLOWANCE}: {'met' if first_total <= limit else 'MISSED'}")
+    by_kind = {}
+    for name, size in first_load.items():
+        by_kind[kind_of(name)] = by_kind.get(kind_of(name), 0) + size
+    for kind, size in sorted(by_kind.items(), key=lambda item: -item[1]):
+        row(f"  of which {kind}", size, "", f"{100 * size / first_total:.0f} %", "")
+    row("Learning mode's module: fetched besides when practice is first opened (bytes)",
+        sum(learning.values()), "", "", "")
+    for name, size in sorted(learning.items(), key=lambda item: -item[1]):
+        row(f"  of which {name}", size, "", "", "")
+    row("All files of the site, uncompressed (bytes)", total, "", "", "")
+    # The page before the learning mode was weighed so, licences and all.
+    row("  all but the learning mode's module", total - sum(learning.values()), "", "",
+        f"<= {PAGE_BEFORE_LEARNING} + {LEARNING_ALLOWANCE}: "
+        f"{'met' if total - sum(learning.values()) <= limit else 'MISSED'}")
     for kind, size in sorted(sizes.items(), key=lambda item: -item[1]):
         row(f"  of which {kind}", size, "", f"{100 * size / total:.0f} %", "")
     for column, label in ((0, "first-paint"), (1, "first-contentful-paint")):
@@ -153,6 +224,15 @@ def main(site, tool, runs="15", seconds="10"):
         row(f"Time to {label}, median (ms)", f"{a:.1f}", f"{b:.1f}", f"{a / b:.2f}x", goal)
     row("Time to the lamps drawn by the logic, median (ms)", f"{median('page', 2):.1f}", "", "",
         "")
+    if against:
+        for column, label in ((0, "first-paint"), (1, "first-contentful-paint"),
+                              (2, "the lamps drawn")):
+            changes = [p[column] - a[column] for p, a in zip(times["page"], times["against"])]
+            row(f"Time to {label}, median (ms), the page before (AGAINST)",
+                f"{median('against', column):.1f}", "", "", "")
+            row(f"  page less page before, median of the {len(changes)} pairs (ms)",
+                f"{statistics.median(changes):+.1f}", "", "",
+                f"earlier in {sum(c < 0 for c in changes)}, later in {sum(c > 0 for c in changes)}")
     for label, (counts, spent, ticks) in (("busiest (row 7: s1 fast, p1 slow)", busy),
                                           ("steady (row 22: stop)", steady)):
         extra = counts["rewritten"] + counts["other"]

@@ -109,5 +109,25 @@ TEST(PaperExam, LampsFieldNamesEachLitLampAndItsLook) {
     EXPECT_EQ(lampsField(SignalOutputs{}), "");
 }
 
+TEST(PaperExam, LampsFieldReadsBackEveryAspectsMainSignal) {
+    for (const Aspect& aspect : catalog().aspects()) {
+        SCOPED_TRACE(aspect.id);
+        const std::optional<SignalOutputs> read = parseLampsField(lampsField(aspect.outputs));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->main, aspect.outputs.main);
+    }
+    ASSERT_TRUE(parseLampsField("s5:steady s1:fast").has_value()); // in any order
+    EXPECT_EQ(parseLampsField("s5:steady s1:fast")->main,
+              parseLampsField("s1:fast s5:steady")->main);
+}
+
+TEST(PaperExam, LampsFieldRefusesWhatItWouldNotWrite) {
+    for (const char* field : {"s9:steady", "p1:steady", "s1:dark", "s1:blink", "s1",
+                              "s1:", ":steady", "s1:slow s1:fast", "s1:slow  s5:steady", " s1:slow",
+                              "s1:slow ", "s1:slow,s5:steady", "S1:slow"}) {
+        EXPECT_FALSE(parseLampsField(field).has_value()) << field;
+    }
+}
+
 } // namespace
 } // namespace lumitrak::learn

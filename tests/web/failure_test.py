@@ -1,10 +1,12 @@
 """The page when the logic cannot run: a copy of the site without its module's .wasm, with a
 corrupt one, and a browser without WebAssembly. Each shows the one-sentence alert and no
-main window."""
+main window. Without the learning mode's module, its panel says so in one sentence and the
+simulator works on."""
 
 import shutil
 
 import pytest
+from selenium.webdriver.common.by import By
 
 import harness as h
 
@@ -52,3 +54,25 @@ def test_one_sentence_instead_of_the_windows(site, output, spoil, before):
         assert alert.get_attribute("role") == "alert"
         assert sentence and "\n" not in sentence, "the alert is not one sentence"
         assert not h.displayed(driver, "Form1"), "#Form1 is shown"
+
+
+def test_without_the_learning_module_one_sentence_and_the_simulator_works(site, output, reference,
+                                                                          looks):
+    folder = output / "without_learning_wasm"
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(site, folder)
+    (folder / "learning.wasm").unlink()
+    with h.browser() as driver, h.served(folder) as url:
+        h.open_page(driver, url)
+        h.element(driver, "learn-practice").click()
+        h.WebDriverWait(driver, 10).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, "#learn [role=alert]"))
+        [alert] = driver.find_elements(By.CSS_SELECTOR, "#learn [role=alert]")
+        sentence = alert.text.strip()
+        assert sentence.endswith(".") and "\n" not in sentence, sentence
+        assert not h.displayed(driver, "failure")
+        row = min((row for row in reference["rows"] if row["main"] != "dark"),
+                  key=lambda row: len(row["path"]))
+        for event in row["path"]:
+            h.give(driver, event)
+        assert h.lamps_cell(h.lamps(driver, h.MAIN_LAMPS, looks), h.MAIN_LAMPS) == row["main"]

@@ -137,10 +137,15 @@ def test_a_practice_round(driver, url, reference, output):
     assert verdict.startswith(("Správně.", "Chyba.")) and len(verdict) > len("Chyba. ")
     assert live(driver) == [verdict]
     driver.save_screenshot(str(output / "practice-feedback.png"))
+    # The explanation names the right answer after a wrong one; nothing repeats it.
+    assert "Správná odpověď" not in feedback
     if chosen is not None:
         assert f"Vaše odpověď: {chosen}" in feedback
-        right = verdict.startswith("Správně.")
-        assert right == ("Správná odpověď:" not in feedback)
+        quoted = [option for option in options if f"„{option}“" in verdict]
+        if verdict.startswith("Správně."):
+            assert quoted == []
+        else:
+            assert len(quoted) == 1 and quoted[0] != chosen, quoted
 
     deck = json.loads(stored(driver))
     assert deck, "the first answer did not keep the deck"

@@ -1,10 +1,16 @@
 // The learning mode as the web page uses it: a practice sitting on the deck the page keeps,
 // or an exam by its seed; the open question, the verdict, the progress, the deck to keep and
 // the exam's result sheet, each as JSON. Times are seconds since 1970 from the page's clock.
-// While a question is open the session reads the main signal by its lamps alone.
+// It is a module of its own, apart from the simulator's session: the page gives it what the
+// session's panel shows for a question answered there, and tells the session to read the main
+// signal by its lamps alone while lumitrak_learn_asking says a question is open.
+#include "learn/catalog.h"
+#include "learn/deck.h"
+#include "learn/exam.h"
 #include "learn/learn_view.h"
+#include "learn/practice.h"
 #include "learn/progress_file.h"
-#include "web/module/web_session.h"
+#include "learn/question.h"
 
 #include "signal/json_writer.h"
 #include "signal/signal_outputs.h"
@@ -13,10 +19,27 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
+
+// A practice sitting or an exam, over one deck. It never moves: the practice keeps the
+// catalogue and the deck by reference.
+struct WebLearning {
+    lumitrak::learn::Catalog catalog = lumitrak::learn::Catalog::build();
+    lumitrak::learn::Deck deck{catalog};
+    std::optional<lumitrak::learn::Practice> practice;
+    std::optional<lumitrak::learn::Exam> exam;
+    std::optional<lumitrak::learn::Verdict> verdict; // on practice's last answer
+    std::string error;                               // why the last deck given was refused
+    std::string text;                                // the last JSON handed to the page
+    bool asking = false;                             // whether a question is open
+
+    WebLearning() = default;
+    WebLearning(const WebLearning&) = delete;
+    WebLearning& operator=(const WebLearning&) = delete;
+};
 
 namespace {
 
@@ -26,19 +49,12 @@ using lumitrak::JsonObject;
 // Enough for any exam a teacher sets; the page offers fewer.
 constexpr int kMostExamQuestions = 500;
 
-WebLearning& learning(WebSession* web) {
-    if (!web->learning) {
-        web->learning = std::make_unique<WebLearning>();
-    }
-    return *web->learning;
-}
-
 Seconds seconds(double now) {
     return static_cast<Seconds>(std::floor(now));
 }
 
-void askAbout(WebSession* web, bool questionOpen) {
-    web->session.setNaming(questionOpen ? lumitrak::Naming::LampsOnly : lumitrak::Naming::Named);
+void askAbout(WebLearning& learning, bool questionOpen) {
+    learning.asking = questionOpen;
 }
 
 const char* handOver(WebLearning& learning, std::string text) {
@@ -54,18 +70,39 @@ const Question* openQuestion(WebLearning& learning, Seconds now) {
     return learning.practice ? learning.practice->question(now) : nullptr;
 }
 
-bool answerFits(const Question& question, int option) {
-    return question.hasOptions() ? option >= 0 && option < static_cast<int>(kOptionCount)
-                                 : option < 0;
+// Answers the open question, which takes a response of this kind.
+void answer(WebLearning& l, const Response& response, Seconds now) {
+    if (l.exam) {
+        l.exam->answer(response);
+        askAbout(l, !l.exam->finished());
+    } else {
+        l.verdict = l.practice->answer(response, now);
+        askAbout(l, false);
+    }
 }
 
 } // namespace
 
 extern "C" {
 
+// The learning mode, its catalogue built from the rules (a few milliseconds).
+EMSCRIPTEN_KEEPALIVE WebLearning* lumitrak_learn_new() {
+    return new WebLearning;
+}
+
+EMSCRIPTEN_KEEPALIVE void lumitrak_learn_delete(WebLearning* learning) {
+    delete learning;
+}
+
+// 1 while a question is open, after the last call: the simulator's session must then name
+// no aspect.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_asking(WebLearning* learning) {
+    return learning->asking ? 1 : 0;
+}
+
 // What the page offers before it asks: {"examQuestions":50,"passPercent":80,
 // "maxProgressBytes":16777216}.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_defaults(WebSession* web) {
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_defaults(WebLearning* learning) {
     std::string out;
     {
         JsonObject view(out);
@@ -73,19 +110,19 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_defaults(WebSession* web) {
         view.member("passPercent", kDefaultPassPercent);
         view.member("maxProgressBytes", static_cast<int>(kMaxProgressBytes));
     }
-    return handOver(learning(web), std::move(out));
+    return handOver(*learning, std::move(out));
 }
 
 // Takes the deck DECK keeps (the JSON the page saved), or a fresh deck when DECK is empty;
 // any sitting or exam ends. 1 when taken; 0 when the deck was refused: the deck is then
 // fresh and lumitrak_learn_error says why.
-EMSCRIPTEN_KEEPALIVE int lumitrak_learn_load(WebSession* web, const char* deck) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_load(WebLearning* learning, const char* deck) {
+    WebLearning& l = *learning;
     l.practice.reset();
     l.exam.reset();
     l.verdict.reset();
     l.error.clear();
-    askAbout(web, false);
+    askAbout(l, false);
     const std::string_view text(deck);
     if (text.empty()) {
         l.deck = Deck(l.catalog);
@@ -102,23 +139,23 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_load(WebSession* web, const char* deck) 
 }
 
 // Starts a practice sitting on the deck; an exam ends.
-EMSCRIPTEN_KEEPALIVE void lumitrak_learn_practice(WebSession* web, double now) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE void lumitrak_learn_practice(WebLearning* learning, double now) {
+    WebLearning& l = *learning;
     l.practice.reset();
     l.exam.reset();
     l.verdict.reset();
-    askAbout(web, false);
+    askAbout(l, false);
     l.practice.emplace(l.catalog, l.deck, static_cast<std::uint64_t>(seconds(now)));
 }
 
 // Starts the exam of SEED (a whole number from 0 to 2^53) with QUESTIONS questions (0: as
 // many as the written test has); 0 for a seed or a count that is none.
-EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebSession* web, double seed, int questions) {
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebLearning* learning, double seed, int questions) {
     if (!(seed >= 0 && seed <= 9007199254740992.0 && std::floor(seed) == seed) || questions < 0 ||
         questions > kMostExamQuestions) {
         return 0;
     }
-    WebLearning& l = learning(web);
+    WebLearning& l = *learning;
     l.practice.reset();
     l.verdict.reset();
     ExamSettings settings;
@@ -127,16 +164,16 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebSession* web, double seed, int q
         settings.questions = questions;
     }
     l.exam.emplace(l.catalog, settings);
-    askAbout(web, !l.exam->finished());
+    askAbout(l, !l.exam->finished());
     return 1;
 }
 
 // {"mode":"practice"|"exam"|"none","open":true,"number":3,"count":50,"seed":"42",
 //  "question":{...}}: count and seed for an exam; no question when none is open.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_question(WebSession* web, double now) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_question(WebLearning* learning, double now) {
+    WebLearning& l = *learning;
     const Question* question = openQuestion(l, seconds(now));
-    askAbout(web, question != nullptr);
+    askAbout(l, question != nullptr);
     std::string out;
     {
         JsonObject view(out);
@@ -155,35 +192,42 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_question(WebSession* web, double
     return handOver(l, std::move(out));
 }
 
-// Answers the open question by its option (0..2), or, with OPTION -1, by what the session's
-// panel shows. 1 when taken; 0 when no question is open or it asks for the other kind of
-// answer.
-EMSCRIPTEN_KEEPALIVE int lumitrak_learn_answer(WebSession* web, int option, double now) {
-    WebLearning& l = learning(web);
+// Answers the open question by its option (0..2). 1 when taken; 0 when no question is open
+// or it is answered on the panel.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_answer(WebLearning* learning, int option, double now) {
+    WebLearning& l = *learning;
     const Question* question = openQuestion(l, seconds(now));
-    if (question == nullptr || !answerFits(*question, option)) {
+    if (question == nullptr || !question->hasOptions() || option < 0 ||
+        option >= static_cast<int>(kOptionCount)) {
         return 0;
     }
     Response response;
-    if (option >= 0) {
-        response.option = static_cast<std::size_t>(option);
-    } else {
-        response.formed = lumitrak::signalOutputs(web->session.panel());
+    response.option = static_cast<std::size_t>(option);
+    answer(l, response, seconds(now));
+    return 1;
+}
+
+// Answers the open question with the main signal the simulator's panel shows, LAMPS in the
+// paper form ("s1:slow s5:steady", as the session's view gives each lamp's look). 1 when
+// taken; 0 when no question is open, it asks for an option, or LAMPS is no such form.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_answer_lamps(WebLearning* learning, const char* lamps,
+                                                     double now) {
+    WebLearning& l = *learning;
+    const Question* question = openQuestion(l, seconds(now));
+    const std::optional<lumitrak::SignalOutputs> formed = parseLampsField(lamps);
+    if (question == nullptr || question->hasOptions() || !formed) {
+        return 0;
     }
-    if (l.exam) {
-        l.exam->answer(response);
-        askAbout(web, !l.exam->finished());
-    } else {
-        l.verdict = l.practice->answer(response, seconds(now));
-        askAbout(web, false);
-    }
+    Response response;
+    response.formed = *formed;
+    answer(l, response, seconds(now));
     return 1;
 }
 
 // {"right":...,"given":...,"rightAnswer":...,"explanation":...} on practice's last answer;
 // "null" before one, and throughout an exam, which tells nothing until its end.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_verdict(WebSession* web) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_verdict(WebLearning* learning) {
+    WebLearning& l = *learning;
     if (!l.verdict || l.exam) {
         return "null";
     }
@@ -195,8 +239,8 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_verdict(WebSession* web) {
     return handOver(l, std::move(out));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_progress(WebSession* web, double now) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_progress(WebLearning* learning, double now) {
+    WebLearning& l = *learning;
     std::string out;
     {
         JsonObject view(out);
@@ -206,15 +250,15 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_progress(WebSession* web, double
 }
 
 // The deck as the progress file keeps it.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_deck(WebSession* web) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_deck(WebLearning* learning) {
+    WebLearning& l = *learning;
     return handOver(l, progressJson(l.deck));
 }
 
 // Takes the deck a progress file keeps in place of the learner's: 1 when taken; 0 when the
 // file is refused, which leaves everything as it was and lumitrak_learn_error saying why.
-EMSCRIPTEN_KEEPALIVE int lumitrak_learn_import(WebSession* web, const char* text) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_import(WebLearning* learning, const char* text) {
+    WebLearning& l = *learning;
     auto read = readProgress(text, l.catalog);
     if (const ProgressError* refused = std::get_if<ProgressError>(&read)) {
         l.error = refused->message;
@@ -227,19 +271,19 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_import(WebSession* web, const char* text
     l.deck = std::move(std::get<Deck>(read));
     if (practising) {
         l.practice.emplace(l.catalog, l.deck, static_cast<std::uint64_t>(l.deck.log().size()));
-        askAbout(web, false);
+        askAbout(l, false);
     }
     return 1;
 }
 
 // One sentence for the learner: why the last deck given was refused; empty when it was not.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_error(WebSession* web) {
-    return learning(web).error.c_str();
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_error(WebLearning* learning) {
+    return learning->error.c_str();
 }
 
 // The finished exam's result sheet as writeExamResult writes it; "null" before its end.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result(WebSession* web) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result(WebLearning* learning) {
+    WebLearning& l = *learning;
     if (!l.exam || !l.exam->finished()) {
         return "null";
     }
@@ -252,19 +296,17 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result(WebSession* web) {
 }
 
 // The finished exam's result sheet as CSV; empty before its end.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result_csv(WebSession* web) {
-    WebLearning& l = learning(web);
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result_csv(WebLearning* learning) {
+    WebLearning& l = *learning;
     return handOver(l, l.exam && l.exam->finished() ? l.exam->resultCsv() : std::string());
 }
 
-// Ends the sitting or the exam; the session names aspects again.
-EMSCRIPTEN_KEEPALIVE void lumitrak_learn_leave(WebSession* web) {
-    if (web->learning) {
-        web->learning->practice.reset();
-        web->learning->exam.reset();
-        web->learning->verdict.reset();
-    }
-    askAbout(web, false);
+// Ends the sitting or the exam: no question is open.
+EMSCRIPTEN_KEEPALIVE void lumitrak_learn_leave(WebLearning* learning) {
+    learning->practice.reset();
+    learning->exam.reset();
+    learning->verdict.reset();
+    askAbout(*learning, false);
 }
 
 } // extern "C"

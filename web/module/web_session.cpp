@@ -46,4 +46,10 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_view(WebSession* web) {
     return web->session.viewJson().c_str();
 }
 
+// LAMPS_ONLY 1 while a learning question is open: the main signal is then read by its lamps
+// alone, so that nothing names the answer; 0 names the aspect again.
+EMSCRIPTEN_KEEPALIVE void lumitrak_session_set_naming(WebSession* web, int lampsOnly) {
+    web->session.setNaming(lampsOnly != 0 ? lumitrak::Naming::LampsOnly : lumitrak::Naming::Named);
+}
+
 } // extern "C"

@@ -2,11 +2,14 @@
 // each answer, an exam with none until its result sheet, and the learner's progress. What is
 // asked, judged and scheduled comes from the module; the page shows it, keeps the deck in
 // localStorage and speaks the question, the options and the feedback in its live region.
-// While a question is open nothing here names its answer.
+// While a question is open nothing here names its answer. The module is loaded when the
+// learner first asks for any of it; what is asked meanwhile is done, in order, once it is in.
 
 const STORAGE_KEY = "lumitrak.pokrok";
 const PRACTICE_ADDRESS = "procvicovani";
 const EXAM_ADDRESS = /^zkouska=(\d{1,16})(?:&otazek=(\d{1,3}))?$/;
+const LOAD_FAILED =
+  "Učení se nepodařilo načíst, simulátor však funguje dál: obnovte stránku a zkuste to znovu.";
 const KEYS_HINT = "Klávesy 1–3 vyberou možnost, Enter potvrdí a pokračuje, Esc ukončí.";
 const KIND_NAMES = {
   name: "název",
@@ -46,18 +49,22 @@ function download(name, type, text) {
 }
 
 export class LearnPanel {
-  // PAGE: the simulator's page, whose panel a build question is answered on; LEARNING: the
-  // module's learning mode; PICTURES: draws the main signal as the window does.
-  constructor(page, learning, pictures) {
+  // PAGE: the simulator's page, whose panel a build question is answered on; LOAD: gives a
+  // promise of the module's learning mode (learning.js); PICTURES: draws the main signal as
+  // the window does.
+  constructor(page, load, pictures) {
     this.page = page;
-    this.learning = learning;
+    this.load = load;
+    this.learning = null;
+    this.loading = null; // while the module is on its way
+    this.waiting = []; // what was asked meanwhile
     this.pictures = pictures;
     this.section = document.getElementById("learn");
     this.title = document.getElementById("learn-title");
     this.body = document.getElementById("learn-body");
     this.live = document.getElementById("learn-live");
     this.deckLoaded = false;
-    this.view = null; // "practice", "exam", "result", "setup", "progress"
+    this.view = null; // "practice", "exam", "result", "setup", "progress", "loading", "failure"
     this.question = null;
     this.chosen = null;
     this.verdict = null;
@@ -70,11 +77,44 @@ export class LearnPanel {
     return this.offered;
   }
 
+  // Does ACTION with the learning mode: now, or once its module is in. A module that does not
+  // load is named in one sentence, and the next request tries again.
+  withLearning(action) {
+    if (this.learning) {
+      action();
+      return;
+    }
+    this.waiting.push(action);
+    if (this.loading) {
+      return;
+    }
+    this.open("loading", "Učení se načítá…");
+    this.section.setAttribute("aria-busy", "true");
+    this.loading = this.load().then((learning) => {
+      this.learning = learning;
+    }, (error) => {
+      console.error(error);
+    }).finally(() => {
+      this.loading = null;
+      this.section.removeAttribute("aria-busy");
+      const waiting = this.waiting.splice(0);
+      if (!this.learning) {
+        this.open("failure", "Učení");
+        this.body.append(make("p", { class: "learn-notice", role: "alert" }, LOAD_FAILED));
+        this.say(LOAD_FAILED);
+        return;
+      }
+      for (const each of waiting) {
+        each();
+      }
+    });
+  }
+
   start() {
     const bar = document.getElementById("learn-bar");
     document.getElementById("learn-practice").addEventListener("click", () => this.go(PRACTICE_ADDRESS));
-    document.getElementById("learn-exam").addEventListener("click", () => this.showSetup());
-    document.getElementById("learn-progress").addEventListener("click", () => this.showProgress());
+    document.getElementById("learn-exam").addEventListener("click", () => this.withLearning(() => this.showSetup()));
+    document.getElementById("learn-progress").addEventListener("click", () => this.withLearning(() => this.showProgress()));
     document.addEventListener("keydown", (event) => this.key(event));
     window.addEventListener("hashchange", () => this.route());
     bar.hidden = false;
@@ -94,12 +134,18 @@ export class LearnPanel {
     const address = decodeURIComponent(location.hash.slice(1));
     const exam = EXAM_ADDRESS.exec(address);
     if (address === PRACTICE_ADDRESS) {
-      this.startPractice();
-    } else if (exam && this.learning.exam(Number(exam[1]), Number(exam[2] ?? 0))) {
-      this.view = "exam";
-      this.next();
-    } else if (this.view === "practice" || this.view === "exam") {
-      this.close();
+      this.withLearning(() => this.startPractice());
+    } else if (exam) {
+      this.withLearning(() => {
+        if (this.learning.exam(Number(exam[1]), Number(exam[2] ?? 0))) {
+          this.view = "exam";
+          this.next();
+        } else if (this.view === "practice" || this.view === "exam") {
+          this.close();
+        }
+      });
+    } else if (this.view === "practice" || this.view === "exam" || this.loading) {
+      this.withLearning(() => this.close());
     }
   }
 
@@ -153,7 +199,7 @@ export class LearnPanel {
   }
 
   close() {
-    this.learning.leave();
+    this.learning?.leave();
     this.page.refresh();
     this.view = null;
     this.question = null;
@@ -284,7 +330,6 @@ export class LearnPanel {
     const feedback = make("div", { class: `learn-feedback ${verdict.right ? "right" : "wrong"}`, id: "learn-feedback" },
                           make("p", { class: "learn-verdict" }, verdict.explanation),
                           make("p", {}, `Vaše odpověď: ${verdict.given}`),
-                          verdict.right ? null : make("p", {}, `Správná odpověď: ${verdict.rightAnswer}`),
                           problem ? make("p", { role: "alert" }, problem) : null);
     this.confirmButton.textContent = "Další";
     this.confirmButton.disabled = false;
@@ -411,21 +456,29 @@ export class LearnPanel {
   }
 
   // 1–3 choose, Enter confirms and goes on, Escape leaves; not while the focus is in the
-  // simulated window or its About window, whose keys are their own.
+  // simulated window or its About window, whose keys are their own. Keys given while the
+  // module loads count once it is in.
   key(event) {
     if (this.section.hidden || event.altKey || event.ctrlKey || event.metaKey ||
         event.target.closest?.("#Form1, #Form2, input, select, textarea")) {
       return;
     }
+    const asking = () => this.view === "practice" || this.view === "exam";
+    let action = null;
     if (event.key === "Escape") {
+      action = () => this.close();
+    } else if (event.key === "Enter" && (asking() || this.loading)) {
+      action = () => asking() && this.confirm();
+    } else if (/^[1-9]$/.test(event.key) && (this.question || this.loading)) {
+      action = () => this.question && this.choose(Number(event.key) - 1);
+    }
+    if (action) {
       event.preventDefault();
-      this.close();
-    } else if (event.key === "Enter" && (this.view === "practice" || this.view === "exam")) {
-      event.preventDefault();
-      this.confirm();
-    } else if (/^[1-9]$/.test(event.key) && this.question) {
-      event.preventDefault();
-      this.choose(Number(event.key) - 1);
+      if (this.loading) {
+        this.withLearning(action);
+      } else {
+        action();
+      }
     }
   }
 }

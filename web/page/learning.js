@@ -1,14 +1,36 @@
-// The bridge to the learning mode in the module (web_learning.cpp): a practice sitting or an
-// exam over the session's panel, each view given back as JSON. Times are the page's clock.
+// The bridge to the learning mode (learning.mjs, web_learning.cpp), a module of its own that
+// the page loads only when the learner first asks for it: a practice sitting or an exam, each
+// view given back as JSON. It judges a question answered on the panel from the lamps the
+// simulator's session shows, and after every call tells the session whether a question is
+// open, so that the session's texts then name no aspect. Times are the page's clock.
+
+// The paper form's word for each look the session's view gives a lamp (LampCode).
+const LOOK_WORDS = { 1: "steady", 270: "fast", 540: "slow" };
 
 function now() {
   return Date.now() / 1000;
 }
 
+// SESSION: the simulator's session; MAINLAMPS: the ids of the main signal's lamps.
+export async function loadLearning(session, mainLamps) {
+  const { default: createLearningModule } = await import("./learning.mjs");
+  return new Learning(await createLearningModule(), session, mainLamps);
+}
+
 export class Learning {
-  constructor(session) {
-    this.module = session.module;
-    this.pointer = session.pointer;
+  constructor(module, session, mainLamps) {
+    this.module = module;
+    this.session = session;
+    this.mainLamps = mainLamps;
+    this.pointer = module._lumitrak_learn_new();
+  }
+
+  // The module's function lumitrak_learn_NAME on the learning mode and ARGS; the session then
+  // names aspects or not as the learning mode now asks.
+  call(name, ...args) {
+    const result = this.module[`_lumitrak_learn_${name}`](this.pointer, ...args);
+    this.session.setNaming(this.module._lumitrak_learn_asking(this.pointer) === 1);
+    return result;
   }
 
   // TEXT written into the module's memory for the call, freed after it.
@@ -30,63 +52,73 @@ export class Learning {
 
   // {examQuestions, passPercent, maxProgressBytes}
   defaults() {
-    return JSON.parse(this.read(this.module._lumitrak_learn_defaults(this.pointer)));
+    return JSON.parse(this.read(this.call("defaults")));
   }
 
   // Takes the deck DECKTEXT keeps ("" for a fresh one); false when it was refused, and the
   // deck is then fresh (see error()).
   load(deckText) {
-    return this.withText(deckText, (text) => this.module._lumitrak_learn_load(this.pointer, text)) === 1;
+    return this.withText(deckText, (text) => this.call("load", text)) === 1;
   }
 
   practise() {
-    this.module._lumitrak_learn_practice(this.pointer, now());
+    this.call("practice", now());
   }
 
   // COUNT 0: as many questions as the written test has.
   exam(seed, count) {
-    return this.module._lumitrak_learn_exam(this.pointer, seed, count) === 1;
+    return this.call("exam", seed, count) === 1;
   }
 
   question() {
-    return JSON.parse(this.read(this.module._lumitrak_learn_question(this.pointer, now())));
+    return JSON.parse(this.read(this.call("question", now())));
   }
 
-  // OPTION 0..2, or null for what the panel shows.
+  // OPTION 0..2, or null for what the simulator's panel shows.
   answer(option) {
-    return this.module._lumitrak_learn_answer(this.pointer, option ?? -1, now()) === 1;
+    if (option !== null) {
+      return this.call("answer", option, now()) === 1;
+    }
+    return this.withText(this.panelLamps(), (lamps) => this.call("answer_lamps", lamps, now())) === 1;
+  }
+
+  // The main signal's lit lamps as the session shows them, in the paper form "s1:slow s5:steady".
+  panelLamps() {
+    const { lamps } = JSON.parse(this.session.view());
+    return this.mainLamps.filter((id) => lamps[id].look !== 0)
+      .map((id) => `${id}:${LOOK_WORDS[lamps[id].look]}`).join(" ");
   }
 
   verdict() {
-    return JSON.parse(this.read(this.module._lumitrak_learn_verdict(this.pointer)));
+    return JSON.parse(this.read(this.call("verdict")));
   }
 
   progress() {
-    return JSON.parse(this.read(this.module._lumitrak_learn_progress(this.pointer, now())));
+    return JSON.parse(this.read(this.call("progress", now())));
   }
 
   deck() {
-    return this.read(this.module._lumitrak_learn_deck(this.pointer));
+    return this.read(this.call("deck"));
   }
 
   // Takes the progress file's text in place of the deck; false when refused (see error()).
   importDeck(text) {
-    return this.withText(text, (pointer) => this.module._lumitrak_learn_import(this.pointer, pointer)) === 1;
+    return this.withText(text, (pointer) => this.call("import", pointer)) === 1;
   }
 
   error() {
-    return this.read(this.module._lumitrak_learn_error(this.pointer));
+    return this.read(this.call("error"));
   }
 
   result() {
-    return JSON.parse(this.read(this.module._lumitrak_learn_result(this.pointer)));
+    return JSON.parse(this.read(this.call("result")));
   }
 
   resultCsv() {
-    return this.read(this.module._lumitrak_learn_result_csv(this.pointer));
+    return this.read(this.call("result_csv"));
   }
 
   leave() {
-    this.module._lumitrak_learn_leave(this.pointer);
+    this.call("leave");
   }
 }

@@ -1,11 +1,12 @@
 // The web page of the simulator, its entry: fetches the layout that the desktop windows export
 // (layout.json) while the signal logic (signal.mjs, compiled from the same C++ as the desktop
 // program) loads, builds the page from the one and runs it on the other, or shows one sentence
-// when the logic cannot run. Nothing on the page decides what a control may do, what a lamp
-// shows or what a screen reader hears.
+// when the logic cannot run; the learning mode's module (learning.mjs) only once the learner
+// opens practice, the exam or the progress. Nothing on the page decides what a control may
+// do, what a lamp shows or what a screen reader hears.
 import { Faces } from "./faces.js";
 import { LearnPanel } from "./learn_panel.js";
-import { Learning } from "./learning.js";
+import { loadLearning } from "./learning.js";
 import { Page } from "./page.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
@@ -45,7 +46,8 @@ async function start() {
     page.start(session);
     const pictures = new SignalPictures(layout, faces);
     page.tickListeners.push((events) => pictures.tick(events));
-    new LearnPanel(page, new Learning(session), pictures).start();
+    // The learning mode's module is loaded when the learner first asks for it.
+    new LearnPanel(page, () => loadLearning(session, pictures.lampIds), pictures).start();
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);

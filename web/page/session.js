@@ -35,6 +35,11 @@ export class Session {
     return text;
   }
 
+  // LAMPSONLY while a learning question is open: the main signal's texts then name no aspect.
+  setNaming(lampsOnly) {
+    this.module._lumitrak_session_set_naming(this.pointer, lampsOnly ? 1 : 0);
+  }
+
   // The panel as JSON text, read from the module only when it has changed.
   view() {
     const version = this.module._lumitrak_session_view_version(this.pointer);
