@@ -241,6 +241,55 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
 
+def answer_options(driver, paper, right):
+    """Answers the exam's option questions of PAPER, the Nth right when RIGHT[N] is true."""
+    for row, is_right in zip(paper, right):
+        wait_for(driver, "#learn-prompt")
+        options = driver.execute_script(OPTIONS)
+        pick = next(i for i, text in enumerate(options) if (text == row["answer"]) == is_right)
+        press(driver, str(pick + 1))
+        press(driver, Keys.ENTER)
+
+
+def test_the_pass_mark_comes_from_the_address(driver, url, pytestconfig):
+    paper = paper_exam(pytestconfig.getoption("reference"), EXAM_SEED, 2)
+    assert all(row["options"] for row in paper)
+    fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek=2&prah=50")
+    answer_options(driver, paper, [False, True])
+    summary = wait_for(driver, "#learn-summary").text
+    assert summary == "1 z 2 bodů (50 %), ke složení je třeba 50 %: zkouška složena."
+
+
+@pytest.mark.parametrize("mark", ["0", "101", "5x", ""])
+def test_a_pass_mark_that_is_none_starts_no_exam(driver, url, mark):
+    fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek=2&prah={mark}")
+    wait_for(driver, "#learn-bar")
+    h.WebDriverWait(driver, 5).until(lambda d: not h.displayed(d, "learn"))
+    assert not text_of(driver, "#learn-title").startswith("Zkouška")
+
+
+def set_retention(driver, field, typed):
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(typed, Keys.TAB)
+
+
+def test_the_desired_retention_is_kept_with_the_deck(driver, url):
+    fresh_page(driver, url)
+    driver.execute_script("localStorage.clear()")
+    fresh_page(driver, url)
+    h.element(driver, "learn-progress").click()
+    field = wait_for(driver, "#learn-retention")
+    assert field.get_attribute("value") == "90"
+    # Beyond the range the deck keeps its nearest end, and the field says so.
+    for typed, kept in (("85", 85), ("99", 97)):
+        set_retention(driver, field, typed)
+        assert json.loads(stored(driver))["settings"]["retention"] == pytest.approx(kept / 100)
+        assert field.get_attribute("value") == str(kept)
+    fresh_page(driver, url)
+    h.element(driver, "learn-progress").click()
+    assert wait_for(driver, "#learn-retention").get_attribute("value") == "97"
+
+
 def progress_reviews(driver):
     h.element(driver, "learn-progress").click()
     text = wait_for(driver, "#learn-due").text

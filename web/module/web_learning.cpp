@@ -149,10 +149,12 @@ EMSCRIPTEN_KEEPALIVE void lumitrak_learn_practice(WebLearning* learning, double 
 }
 
 // Starts the exam of SEED (a whole number from 0 to 2^53) with QUESTIONS questions (0: as
-// many as the written test has); 0 for a seed or a count that is none.
-EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebLearning* learning, double seed, int questions) {
+// many as the written test has), passed with PASSPERCENT % of them right (1..100); 0 for a
+// seed, a count or a pass mark that is none.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebLearning* learning, double seed, int questions,
+                                             int passPercent) {
     if (!(seed >= 0 && seed <= 9007199254740992.0 && std::floor(seed) == seed) || questions < 0 ||
-        questions > kMostExamQuestions) {
+        questions > kMostExamQuestions || passPercent < 1 || passPercent > 100) {
         return 0;
     }
     WebLearning& l = *learning;
@@ -163,6 +165,7 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebLearning* learning, double seed,
     if (questions > 0) {
         settings.questions = questions;
     }
+    settings.passPercent = passPercent;
     l.exam.emplace(l.catalog, settings);
     askAbout(l, !l.exam->finished());
     return 1;
@@ -239,14 +242,28 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_verdict(WebLearning* learning) {
     return handOver(l, std::move(out));
 }
 
+// The progress as writeProgress writes it, with the deck's desired retention in whole
+// percent ("retentionPercent":90).
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_progress(WebLearning* learning, double now) {
     WebLearning& l = *learning;
     std::string out;
     {
         JsonObject view(out);
         writeProgress(view, l.catalog, l.deck, seconds(now));
+        view.member("retentionPercent",
+                    static_cast<int>(std::lround(l.deck.settings().retention * 100)));
     }
     return handOver(l, std::move(out));
+}
+
+// Sets the deck's desired retention (a share, kept within 0.80..0.97); 0 when RETENTION is
+// no number, which leaves it as it was.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_set_retention(WebLearning* learning, double retention) {
+    if (!std::isfinite(retention)) {
+        return 0;
+    }
+    learning->deck.setRetention(retention);
+    return 1;
 }
 
 // The deck as the progress file keeps it.

@@ -7,7 +7,7 @@
 
 const STORAGE_KEY = "lumitrak.pokrok";
 const PRACTICE_ADDRESS = "procvicovani";
-const EXAM_ADDRESS = /^zkouska=(\d{1,16})(?:&otazek=(\d{1,3}))?$/;
+const EXAM_ADDRESS = /^zkouska=(\d{1,16})(?:&otazek=(\d{1,3}))?(?:&prah=(\d{1,3}))?$/;
 const LOAD_FAILED =
   "Učení se nepodařilo načíst, simulátor však funguje dál: obnovte stránku a zkuste to znovu.";
 const KEYS_HINT = "Klávesy 1–3 vyberou možnost, Enter potvrdí a pokračuje, Esc ukončí.";
@@ -129,7 +129,7 @@ export class LearnPanel {
     }
   }
 
-  // The address names what to show: #procvicovani, #zkouska=SEED (&otazek=N).
+  // The address names what to show: #procvicovani, #zkouska=SEED (&otazek=N) (&prah=P).
   route() {
     const address = decodeURIComponent(location.hash.slice(1));
     const exam = EXAM_ADDRESS.exec(address);
@@ -137,10 +137,12 @@ export class LearnPanel {
       this.withLearning(() => this.startPractice());
     } else if (exam) {
       this.withLearning(() => {
-        if (this.learning.exam(Number(exam[1]), Number(exam[2] ?? 0))) {
+        if (this.learning.exam(Number(exam[1]), Number(exam[2] ?? 0),
+                               Number(exam[3] ?? this.defaults.passPercent))) {
           this.view = "exam";
           this.next();
-        } else if (this.view === "practice" || this.view === "exam") {
+        } else if (["practice", "exam", "loading"].includes(this.view)) {
+          // An exam that is none shows nothing, as an address that is none does.
           this.close();
         }
       });
@@ -417,11 +419,15 @@ export class LearnPanel {
     const leeches = progress.leeches.map((item) => make("li", {}, `${item.aspect} (${KIND_NAMES[item.kind]})`));
     const file = make("input", { type: "file", id: "learn-import", accept: ".json,application/json" });
     const message = make("p", { id: "learn-import-message", role: "alert" });
+    const retention = make("input", { type: "number", id: "learn-retention", min: "80", max: "97", step: "1",
+                                      value: String(progress.retentionPercent) });
+    retention.addEventListener("change", () => this.changeRetention(retention, message));
     file.addEventListener("change", () => this.importFile(file, message));
     this.body.append(...[
       problem ? make("p", { class: "learn-notice", role: "alert" }, problem) : null,
       make("p", { id: "learn-due" }, `Karet na řadě: ${progress.due}. Nových ještě dnes: ${progress.newToday}. ` +
                                      `Odpovědí celkem: ${progress.reviews}.`),
+      make("label", { class: "learn-retention" }, "Cílová úspěšnost vybavení ", retention, " %"),
       make("div", { class: "learn-grid", role: "list", "aria-label": "Jak dobře znáte jednotlivé návěsti" }, ...cells),
       make("h3", {}, "Nejčastější záměny"),
       confusions.length ? make("ul", { id: "learn-confusions" }, ...confusions) : make("p", {}, "Zatím žádné."),
@@ -436,6 +442,16 @@ export class LearnPanel {
            make("button", { type: "button", onclick: () => this.close() }, "Zavřít")),
       message].filter(Boolean));
     this.say(`Pokrok. Karet na řadě: ${progress.due}.`);
+  }
+
+  // The deck keeps the retention the module makes of the value given (kept within its
+  // range), and the input shows that.
+  changeRetention(input, message) {
+    const value = Number(input.value);
+    if (input.value !== "" && this.learning.setRetention(value / 100)) {
+      message.textContent = this.saveDeck() ?? "";
+    }
+    input.value = String(this.learning.progress().retentionPercent);
   }
 
   // Nothing is replaced unless the module takes the whole file.

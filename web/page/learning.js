@@ -65,9 +65,9 @@ export class Learning {
     this.call("practice", now());
   }
 
-  // COUNT 0: as many questions as the written test has.
-  exam(seed, count) {
-    return this.call("exam", seed, count) === 1;
+  // COUNT 0: as many questions as the written test has; PASSPERCENT 1..100.
+  exam(seed, count, passPercent) {
+    return this.call("exam", seed, count, passPercent) === 1;
   }
 
   question() {
@@ -95,6 +95,11 @@ export class Learning {
 
   progress() {
     return JSON.parse(this.read(this.call("progress", now())));
+  }
+
+  // SHARE of the cards to be recalled when due, 0.80..0.97; the deck keeps it.
+  setRetention(share) {
+    return this.call("set_retention", share) === 1;
   }
 
   deck() {
