@@ -58,6 +58,9 @@ constexpr const char* kUsage =
     "      --practice      otevře i okno procvičování návěstí\n"
     "      --exam [ČÍSLO]  otevře i okno zkoušky z návěstí; stejné číslo dá stejné\n"
     "                      otázky, bez čísla se vylosuje\n"
+    "      --questions N   zkouška má N otázek (1 až 500, jinak 50); jen s --exam\n"
+    "      --pass P        zkouška je složena od P % správných odpovědí (1 až 100,\n"
+    "                      jinak 80); jen s --exam\n"
     "\n"
     "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
     "Podrobnosti v manuálové stránce: man lumitrak\n";
@@ -73,17 +76,29 @@ QString spelledAs(const QStringList& arguments, const QString& name) {
     return QStringLiteral("--") + name;
 }
 
+// The options that take a value, written with one dash or two.
+bool takesAValue(const QString& bare) {
+    return bare == QStringLiteral("--questions") || bare == QStringLiteral("-questions") ||
+           bare == QStringLiteral("--pass") || bare == QStringLiteral("-pass");
+}
+
 // The option in ARGUMENTS written with a value that it does not take, or an empty string.
 QString givenAValue(const QStringList& arguments) {
     for (const QString& argument : arguments.mid(1)) {
         if (argument == QStringLiteral("--")) {
             break;
         }
-        if (argument.startsWith(u'-') && argument.contains(u'=')) {
-            return argument.section(u'=', 0, 0);
+        const QString bare = argument.section(u'=', 0, 0);
+        if (argument.startsWith(u'-') && argument.contains(u'=') && !takesAValue(bare)) {
+            return bare;
         }
     }
     return {};
+}
+
+// The option that takes a value written last, with nothing after it, or an empty string.
+QString lackingItsValue(const QStringList& arguments) {
+    return arguments.size() > 1 && takesAValue(arguments.last()) ? arguments.last() : QString();
 }
 
 void complain(const QString& what) {
@@ -96,7 +111,21 @@ void complain(const QString& what) {
 struct Start {
     bool practice = false;
     std::optional<std::uint64_t> exam; // the seed; 0 for one drawn at random
+    int questions = lumitrak::learn::kDefaultExamQuestions;
+    int passPercent = lumitrak::learn::kDefaultPassPercent;
 };
+
+constexpr int kMostExamQuestions = 500;
+
+// The whole number in TEXT within FIRST..LAST, or none.
+std::optional<int> wholeNumberIn(const QString& text, int first, int last) {
+    bool number = false;
+    const int value = text.toInt(&number);
+    if (!number || value < first || value > last) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 // Reads the program's own options into START; returns the exit status when the program is
 // to end at once. Qt's own options (-platform, -style, ...) have left the arguments by then.
@@ -108,18 +137,25 @@ std::optional<int> readCommandLine(Start& start) {
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption practice(QStringLiteral("practice"));
     const QCommandLineOption exam(QStringLiteral("exam"));
+    const QCommandLineOption questions(QStringLiteral("questions"), QString(), QStringLiteral("N"));
+    const QCommandLineOption pass(QStringLiteral("pass"), QString(), QStringLiteral("P"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(practice);
     parser.addOption(exam);
+    parser.addOption(questions);
+    parser.addOption(pass);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString valued = givenAValue(arguments);
+        const QString lacking = lackingItsValue(arguments);
         if (!unknown.isEmpty()) {
             complain(QStringLiteral("neznámá volba %1").arg(spelledAs(arguments, unknown.first())));
         } else if (!valued.isEmpty()) {
             complain(QStringLiteral("volba %1 nebere hodnotu").arg(valued));
+        } else if (!lacking.isEmpty()) {
+            complain(QStringLiteral("volbě %1 chybí hodnota").arg(lacking));
         } else {
             complain(parser.errorText());
         }
@@ -146,6 +182,34 @@ std::optional<int> readCommandLine(Start& start) {
     if (parser.isSet(practice) && parser.isSet(exam)) {
         complain(QStringLiteral("volby --practice a --exam nelze spojit"));
         return 2;
+    }
+    // The exam's length and pass mark shape an exam alone.
+    for (const QCommandLineOption* option : {&questions, &pass}) {
+        if (parser.isSet(*option) && !parser.isSet(exam)) {
+            complain(QStringLiteral("volba --%1 platí jen s volbou --exam")
+                         .arg(option->names().first()));
+            return 2;
+        }
+    }
+    if (parser.isSet(questions)) {
+        const QString text = parser.value(questions);
+        const std::optional<int> count = wholeNumberIn(text, 1, kMostExamQuestions);
+        if (!count) {
+            complain(QStringLiteral("počet otázek %1 není celé číslo od 1 do %2")
+                         .arg(text)
+                         .arg(kMostExamQuestions));
+            return 2;
+        }
+        start.questions = *count;
+    }
+    if (parser.isSet(pass)) {
+        const QString text = parser.value(pass);
+        const std::optional<int> percent = wholeNumberIn(text, 1, 100);
+        if (!percent) {
+            complain(QStringLiteral("hranice složení %1 není celé číslo od 1 do 100").arg(text));
+            return 2;
+        }
+        start.passPercent = *percent;
     }
     start.practice = parser.isSet(practice);
     if (parser.isSet(exam) && !start.exam) {
@@ -204,8 +268,11 @@ int main(int argc, char** argv) {
     if (start.practice) {
         program.startPractice();
     } else if (start.exam) {
-        program.startExam(*start.exam != 0 ? *start.exam
-                                           : lumitrak::app::Program::randomExamSeed());
+        lumitrak::learn::ExamSettings settings;
+        settings.seed = *start.exam != 0 ? *start.exam : lumitrak::app::Program::randomExamSeed();
+        settings.questions = start.questions;
+        settings.passPercent = start.passPercent;
+        program.startExam(settings);
     }
     return QApplication::exec();
 }

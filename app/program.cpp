@@ -101,6 +101,7 @@ ui::PracticeWindow& Program::learning() {
         practiceWindow_->panelOutputs = [this] { return signalOutputs(session.panel()); };
         practiceWindow_->onQuestionOpen = [this](bool open) { questionOpen(open); };
         practiceWindow_->onPracticed = [this] { keepDeck(); };
+        practiceWindow_->onRetention = [this](double retention) { setRetention(retention); };
         if (deckKeeping.exportTo) {
             practiceWindow_->onExport = [this] { exportDeck(); };
         }
@@ -139,11 +140,8 @@ void Program::startPractice() {
     showLearning();
 }
 
-void Program::startExam(std::uint64_t seed, int questions) {
+void Program::startExam(const learn::ExamSettings& settings) {
     ui::PracticeWindow& window = learning();
-    learn::ExamSettings settings;
-    settings.seed = seed;
-    settings.questions = questions;
     auto exam = std::make_unique<learn::Exam>(*catalog_, settings);
     window.startExam(*exam);
     exam_ = std::move(exam);
@@ -161,7 +159,9 @@ void Program::askForExam() {
                              QStringLiteral("Číslo zkoušky (stejné číslo dá stejné otázky):"),
                              static_cast<int>(randomExamSeed()), 1, kLargestChosenSeed, 1, &ok);
     if (ok) {
-        startExam(static_cast<std::uint64_t>(seed));
+        learn::ExamSettings settings;
+        settings.seed = static_cast<std::uint64_t>(seed);
+        startExam(settings);
     }
 }
 
@@ -178,6 +178,14 @@ void Program::keepDeck() {
         QMessageBox::warning(practiceWindow_.get(), QStringLiteral("Procvičování návěstí"), error);
     }
     lastSaveError_ = error;
+}
+
+// Kept at once, as an answer is: the next review is scheduled by it.
+void Program::setRetention(double retention) {
+    if (deck_) {
+        deck_->setRetention(retention);
+        keepDeck();
+    }
 }
 
 QString Program::exportDeckTo(const QString& path) {

@@ -55,8 +55,8 @@ public:
 
     // Opens the practice window on the learner's deck, loaded on first use.
     void startPractice();
-    // Opens the practice window on a new exam of the seed, which it shows.
-    void startExam(std::uint64_t seed, int questions = learn::kDefaultExamQuestions);
+    // Opens the practice window on a new exam of the settings, whose seed it shows.
+    void startExam(const learn::ExamSettings& settings);
     // What the progress page's buttons do once a file is chosen: the deck written to PATH, or
     // read from it and practised from at once. Empty, or one sentence saying why not.
     QString exportDeckTo(const QString& path);
@@ -90,6 +90,7 @@ private:
     // While a question is open nothing of the simulator names the aspect shown.
     void questionOpen(bool open);
     void keepDeck();
+    void setRetention(double retention);
     void exportDeck();
     void importDeck();
     void askForExam();

@@ -76,7 +76,7 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
     {
         app::Program program(fonts);
         program.form1.show();
-        program.startExam(2026);
+        program.startExam({.seed = 2026});
         ui::PracticeWindow& window = *program.practiceWindow();
         // On the way, the first question answered on the panel and the first whose options
         // are signals.

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -352,6 +353,8 @@ void PracticeWindow::showProgress() {
     }
     dropExtraPages();
     progress = new ProgressView(nullptr, fonts_, *catalog_, practice_->deck(), now());
+    progress->onRetention = onRetention;
+    progress->retentionBox->setEnabled(static_cast<bool>(onRetention));
     // Moving the progress to and from the web page, where the program can keep it.
     if (onExport || onImport) {
         auto* files = new QHBoxLayout;

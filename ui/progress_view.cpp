@@ -4,8 +4,10 @@
 #include "ui/signal_picture.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -125,6 +127,30 @@ ProgressView::ProgressView(QWidget* parent, const Fonts& fonts, const learn::Cat
         tiles_.push_back(tile);
     }
     layout->addLayout(grid);
+
+    // A higher share asks for shorter intervals, and so for more reviews a day.
+    auto* retentionRow = new QHBoxLayout;
+    auto* retentionLabel = new QLabel(QStringLiteral("Cílová úspěšnost vybavení:"));
+    retentionLabel->setFont(body);
+    retentionBox = new QSpinBox;
+    retentionBox->setFont(body);
+    retentionBox->setRange(percent(learn::kMinRetention), percent(learn::kMaxRetention));
+    retentionBox->setSuffix(QStringLiteral(" %"));
+    retentionBox->setValue(percent(deck.settings().retention));
+    retentionBox->setKeyboardTracking(false);
+    retentionBox->setAccessibleName(QStringLiteral("Cílová úspěšnost vybavení"));
+    retentionBox->setToolTip(QStringLiteral(
+        "Jakou část opakovaných karet si chcete vybavit; čím vyšší, tím častěji se opakuje."));
+    retentionLabel->setBuddy(retentionBox);
+    QObject::connect(retentionBox, &QSpinBox::valueChanged, this, [this](int value) {
+        if (onRetention) {
+            onRetention(value / 100.0);
+        }
+    });
+    retentionRow->addWidget(retentionLabel);
+    retentionRow->addWidget(retentionBox);
+    retentionRow->addStretch();
+    layout->addLayout(retentionRow);
 
     QStringList confusions;
     for (const learn::Confusion& confusion : deck.confusions()) {

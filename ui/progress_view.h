@@ -10,9 +10,11 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
+class QSpinBox;
 
 namespace lumitrak::ui {
 
@@ -29,6 +31,10 @@ public:
     QLabel* dueLabel = nullptr;
     QLabel* confusionsLabel = nullptr;
     QLabel* leechesLabel = nullptr;
+    // The share of reviews the learner means to recall, in percent; a change is passed on
+    // as a share once the box is left or its arrows used.
+    QSpinBox* retentionBox = nullptr;
+    std::function<void(double retention)> onRetention;
 
 private:
     std::vector<QWidget*> tiles_;

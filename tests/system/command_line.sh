@@ -51,7 +51,7 @@ run() {
                 problems+=" stdout does not begin with the usage line;"
             local option
             for option in "-h, --help" "-v, --version" "--practice" "--exam [ČÍSLO]" \
-                "-platform" "man lumitrak"; do
+                "--questions N" "--pass P" "-platform" "man lumitrak"; do
                 grep -qF -- "$option" "$work/out" || problems+=" the usage lacks '$option';"
             done
             ;;
@@ -93,6 +93,20 @@ run exam-seed-zero 2 empty "číslo zkoušky 0 není kladné celé číslo" -- -
 run exam-two-seeds 2 empty "nečekaný argument 8" -- --exam 7 8
 run seed-without-exam 2 empty "nečekaný argument 7" -- --practice 7
 run practice-and-exam 2 empty "volby --practice a --exam nelze spojit" -- --practice --exam 7
+# An exam's length and pass mark: taken with --exam (--version then ends before a window),
+# with or without a seed, as a separate word or after "="; refused out of range or alone.
+run exam-settings 0 version "" -- --exam 7 --questions 4 --pass 50 --version
+run exam-settings-no-seed 0 version "" -- --exam --questions=500 --pass=1 --version
+run exam-settings-then-seed 0 version "" -- --exam --pass 100 7 --version
+run questions-zero 2 empty "počet otázek 0 není celé číslo od 1 do 500" -- --exam --questions 0
+run questions-too-many 2 empty "počet otázek 501 není celé číslo od 1 do 500" -- \
+    --exam --questions 501
+run questions-not-a-number 2 empty "počet otázek 4x není celé číslo" -- --exam --questions 4x
+run pass-zero 2 empty "hranice složení 0 není celé číslo od 1 do 100" -- --exam --pass 0
+run pass-too-high 2 empty "hranice složení 101 není celé číslo od 1 do 100" -- --exam --pass 101
+run questions-without-value 2 empty "volbě --questions chybí hodnota" -- --exam --questions
+run questions-without-exam 2 empty "volba --questions platí jen s volbou --exam" -- --questions 4
+run pass-without-exam 2 empty "volba --pass platí jen s volbou --exam" -- --practice --pass 50
 # No platform from the environment and no display: only Qt's -platform option lets the
 # application start at all.
 run qt-platform 0 version "" -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -- \

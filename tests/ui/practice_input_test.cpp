@@ -179,7 +179,7 @@ TEST_F(RealInputTest, PracticeRound) {
 // by clicks and keys, ends on a result sheet of full marks.
 TEST_F(RealInputTest, ShortExamWithAQuestionAnsweredOnThePanel) {
     constexpr int kQuestions = 4;
-    windows.program.startExam(11, kQuestions);
+    windows.program.startExam({.seed = 11, .questions = kQuestions});
     ASSERT_TRUE(shownAndExposed());
     const learn::Exam& exam = *windows.program.exam();
     ASSERT_TRUE(std::any_of(exam.questions().begin(), exam.questions().end(),

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -208,7 +210,7 @@ TEST_F(LearningTest, PracticeGivesFeedbackAtOnceAndGoesOn) {
 // its CSV and PDF files hold the same.
 TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
     constexpr int kQuestions = 8;
-    windows.program.startExam(20261217, kQuestions);
+    windows.program.startExam({.seed = 20261217, .questions = kQuestions});
     const learn::Exam& exam = *windows.program.exam();
     int answeredRight = 0;
     std::vector<std::pair<std::string, std::string>> expected; // given, right, as the sheet says
@@ -339,10 +341,81 @@ TEST_F(LearningTest, ProgressShowsEveryAspectAndTheConfusions) {
     expectNothingNamesTheAnswer();
 }
 
+// The desired retention chosen on the progress page goes into the deck and is kept as an
+// answer is; the page shown again reads it from the deck.
+TEST_F(LearningTest, RetentionChosenOnTheProgressIsKeptInTheDeck) {
+    std::vector<double> saved;
+    windows.program.deckKeeping.save = [&saved](const learn::Deck& deck) {
+        saved.push_back(deck.settings().retention);
+        return QString();
+    };
+    windows.program.practiceSeed = 1; // the same questions every run
+    windows.program.startPractice();
+    // Any answer, for the progress to be offered.
+    const auto answer = [this] {
+        if (window().question()->hasOptions()) {
+            answerByKeys(window(), 0);
+        } else {
+            QTest::keyClick(&window(), Qt::Key_Return);
+        }
+    };
+    answer();
+    window().showProgress();
+    ASSERT_NE(window().progress, nullptr);
+    QSpinBox* box = window().progress->retentionBox;
+    EXPECT_EQ(box->value(), 90);
+    EXPECT_EQ(box->minimum(), 80);
+    EXPECT_EQ(box->maximum(), 97);
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Cílová úspěšnost vybavení"));
+    const auto labels = window().progress->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [box](const QLabel* label) { return label->buddy() == box; }));
+    saved.clear();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(windows.program.deck()->settings().retention, 0.88);
+    EXPECT_EQ(saved, (std::vector<double>{0.89, 0.88}));
+    QTest::keyClick(&window(), Qt::Key_Return); // on to the next question
+    ASSERT_TRUE(window().questionOpen());
+    answer();
+    window().showProgress();
+    ASSERT_NE(window().progress, nullptr);
+    EXPECT_EQ(window().progress->retentionBox->value(), 88);
+}
+
+// An exam of another length and pass mark: four questions, passed with two right.
+TEST_F(LearningTest, ExamTakesItsLengthAndPassMark) {
+    windows.program.startExam({.seed = 5, .questions = 4, .passPercent = 50});
+    const learn::Exam& exam = *windows.program.exam();
+    ASSERT_EQ(exam.questions().size(), 4u);
+    EXPECT_TRUE(window().titleLabel->text().contains(QStringLiteral("otázka 1 z 4")));
+    while (window().questionOpen()) {
+        const learn::Question q = *window().question();
+        const bool wantRight = exam.score() < 2;
+        if (!q.hasOptions()) {
+            if (wantRight) {
+                ASSERT_TRUE(formOnPanel(windows.form1, catalog()[q.aspect]));
+            }
+            QTest::keyClick(&window(), Qt::Key_Return);
+        } else {
+            answerByKeys(window(), wantRight ? q.answer : wrongOption(q));
+        }
+    }
+    ASSERT_TRUE(exam.finished());
+    ASSERT_EQ(exam.score(), 2);
+    EXPECT_TRUE(exam.passed());
+    ASSERT_NE(window().resultSheet, nullptr);
+    const auto* score = window().resultSheet->findChild<QLabel*>(QStringLiteral("score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_TRUE(score->text().startsWith(QStringLiteral("2 z 4 bodů (50 %), potřeba 50 %")));
+    EXPECT_TRUE(score->text().endsWith(QStringLiteral("zkouška složena.")));
+}
+
 // A signal shown with a question is drawn as the main window draws it: the same lamps lit in
 // the same places, flashing lamps at their rates, and read by its lamps alone.
 TEST_F(LearningTest, TheQuestionsSignalIsDrawnAsTheMainWindowDrawsIt) {
-    windows.program.startExam(3, 4);
+    windows.program.startExam({.seed = 3, .questions = 4});
     const learn::Catalog& all = catalog();
     ui::MainSignalPicture& picture = *window().signal;
     for (std::size_t i = 0; i < all.size(); ++i) {
