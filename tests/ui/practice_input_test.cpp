@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -46,8 +47,14 @@ bool eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-// A left click through the X server at a point of the widget.
+// A left click through the X server at a point of the widget, once the window's layout has
+// settled: a new question lays its options out anew, and a click at their old places misses.
 bool clickAt(QWidget* widget, QPoint at) {
+    QCoreApplication::sendPostedEvents();
+    if (QLayout* layout = widget->window()->layout()) {
+        layout->activate();
+    }
+    QCoreApplication::processEvents();
     const QPoint global = widget->mapToGlobal(at);
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                     QString::number(global.x()), QString::number(global.y()),
