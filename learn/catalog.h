@@ -47,10 +47,4 @@ private:
 // at another rate, 2 for a lamp more or less, summed over the lamps.
 int lookDistance(const SignalOutputs& a, const SignalOutputs& b);
 
-// The main signal's lit lamps in the paper form, "s1:slow s5:steady"; empty when dark.
-std::string lampsField(const SignalOutputs& outputs);
-// The main signal's lamps read back from the paper form, the others dark; none for a field
-// that lampsField would not write (an unknown lamp or look, a lamp twice, stray spaces).
-std::optional<SignalOutputs> parseLampsField(std::string_view field);
-
 } // namespace lumitrak::learn

@@ -47,4 +47,51 @@ SignalOutputs signalOutputs(const Panel& panel) {
     return out;
 }
 
+std::string lampsField(const SignalOutputs& outputs) {
+    std::string field;
+    const auto lamps = lampsOf(SignalId::Main);
+    for (std::size_t i = 0; i < lamps.size(); ++i) {
+        if (outputs.main[i] != LampDark) {
+            field += field.empty() ? "" : " ";
+            field += std::string(lamps[i].id) + ":" + lookName(outputs.main[i]);
+        }
+    }
+    return field;
+}
+
+std::optional<SignalOutputs> parseLampsField(std::string_view field) {
+    SignalOutputs outputs;
+    const auto lamps = lampsOf(SignalId::Main);
+    while (!field.empty()) {
+        const std::size_t end = field.find(' ');
+        const std::string_view item = field.substr(0, end);
+        const std::size_t colon = item.find(':');
+        if (colon == std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::size_t lamp = 0;
+        while (lamp < lamps.size() && lamps[lamp].id != item.substr(0, colon)) {
+            ++lamp;
+        }
+        std::optional<LampCode> look;
+        for (const LampCode each : {LampSteady, LampFast, LampSlow}) {
+            if (item.substr(colon + 1) == lookName(each)) {
+                look = each;
+            }
+        }
+        if (lamp == lamps.size() || !look || outputs.main[lamp] != LampDark) {
+            return std::nullopt;
+        }
+        outputs.main[lamp] = *look;
+        if (end == std::string_view::npos) {
+            break;
+        }
+        field.remove_prefix(end + 1);
+        if (field.empty()) {
+            return std::nullopt; // a trailing space
+        }
+    }
+    return outputs;
+}
+
 } // namespace lumitrak

@@ -7,6 +7,9 @@
 #include "signal/user_actions.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace lumitrak {
 
@@ -40,5 +43,11 @@ struct SignalOutputs {
 
 SelectorKey selectorKey(const Panel& panel);
 SignalOutputs signalOutputs(const Panel& panel);
+
+// The main signal's lit lamps in the paper form, "s1:slow s5:steady"; empty when dark.
+std::string lampsField(const SignalOutputs& outputs);
+// The main signal's lamps read back from the paper form, the others dark; none for a field
+// that lampsField would not write (an unknown lamp or look, a lamp twice, stray spaces).
+std::optional<SignalOutputs> parseLampsField(std::string_view field);
 
 } // namespace lumitrak

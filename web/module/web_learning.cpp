@@ -217,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_answer_lamps(WebLearning* learning, cons
                                                      double now) {
     WebLearning& l = *learning;
     const Question* question = openQuestion(l, seconds(now));
-    const std::optional<lumitrak::SignalOutputs> formed = parseLampsField(lamps);
+    const std::optional<lumitrak::SignalOutputs> formed = lumitrak::parseLampsField(lamps);
     if (question == nullptr || question->hasOptions() || !formed) {
         return 0;
     }

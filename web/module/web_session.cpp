@@ -4,6 +4,7 @@
 
 #include "signal/panel_view.h"
 #include "signal/session.h"
+#include "signal/signal_outputs.h"
 #include "signal/user_actions.h"
 
 #include <emscripten/emscripten.h>
@@ -44,6 +45,13 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_session_view_version(WebSession* web) {
 
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_view(WebSession* web) {
     return web->session.viewJson().c_str();
+}
+
+// The main signal's lamps in the paper form, "s1:slow s5:steady", for judging a question
+// answered on the panel.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_main_lamps(WebSession* web) {
+    web->mainLamps = lumitrak::lampsField(lumitrak::signalOutputs(web->session.panel()));
+    return web->mainLamps.c_str();
 }
 
 // LAMPS_ONLY 1 while a learning question is open: the main signal is then read by its lamps

@@ -9,4 +9,5 @@
 struct WebSession {
     lumitrak::Session session;
     std::string news = "[]"; // of the last event, as newsJson writes it
+    std::string mainLamps;   // as lumitrak_session_main_lamps last gave them
 };

@@ -4,24 +4,20 @@
 // simulator's session shows, and after every call tells the session whether a question is
 // open, so that the session's texts then name no aspect. Times are the page's clock.
 
-// The paper form's word for each look the session's view gives a lamp (LampCode).
-const LOOK_WORDS = { 1: "steady", 270: "fast", 540: "slow" };
-
 function now() {
   return Date.now() / 1000;
 }
 
-// SESSION: the simulator's session; MAINLAMPS: the ids of the main signal's lamps.
-export async function loadLearning(session, mainLamps) {
+// SESSION: the simulator's session, which also gives the panel's lamps for a build question.
+export async function loadLearning(session) {
   const { default: createLearningModule } = await import("./learning.mjs");
-  return new Learning(await createLearningModule(), session, mainLamps);
+  return new Learning(await createLearningModule(), session);
 }
 
 export class Learning {
-  constructor(module, session, mainLamps) {
+  constructor(module, session) {
     this.module = module;
     this.session = session;
-    this.mainLamps = mainLamps;
     this.pointer = module._lumitrak_learn_new();
   }
 
@@ -79,16 +75,10 @@ export class Learning {
     if (option !== null) {
       return this.call("answer", option, now()) === 1;
     }
-    return this.withText(this.panelLamps(), (lamps) => this.call("answer_lamps", lamps, now())) === 1;
+    return this.withText(this.session.mainLamps(), (lamps) => this.call("answer_lamps", lamps, now())) === 1;
   }
 
   // The main signal's lit lamps as the session shows them, in the paper form "s1:slow s5:steady".
-  panelLamps() {
-    const { lamps } = JSON.parse(this.session.view());
-    return this.mainLamps.filter((id) => lamps[id].look !== 0)
-      .map((id) => `${id}:${LOOK_WORDS[lamps[id].look]}`).join(" ");
-  }
-
   verdict() {
     return JSON.parse(this.read(this.call("verdict")));
   }

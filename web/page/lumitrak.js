@@ -47,7 +47,7 @@ async function start() {
     const pictures = new SignalPictures(layout, faces);
     page.tickListeners.push((events) => pictures.tick(events));
     // The learning mode's module is loaded when the learner first asks for it.
-    new LearnPanel(page, () => loadLearning(session, pictures.lampIds), pictures).start();
+    new LearnPanel(page, () => loadLearning(session), pictures).start();
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);

@@ -35,6 +35,11 @@ export class Session {
     return text;
   }
 
+  // The main signal's lamps in the paper form, "s1:slow s5:steady".
+  mainLamps() {
+    return this.module.UTF8ToString(this.module._lumitrak_session_main_lamps(this.pointer));
+  }
+
   // LAMPSONLY while a learning question is open: the main signal's texts then name no aspect.
   setNaming(lampsOnly) {
     this.module._lumitrak_session_set_naming(this.pointer, lampsOnly ? 1 : 0);

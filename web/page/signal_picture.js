@@ -31,8 +31,6 @@ export class SignalPictures {
     this.layout = layout;
     this.faces = faces;
     this.head = head(layout);
-    // The main signal's lamps by their ids, as the panel names them.
-    this.lampIds = this.head.items.filter((item) => item.kind === "lamp").map((item) => item.id);
     this.phase = new Map(layout.timers.map((timer) => [timer.ms, true]));
     this.rateOf = new Map(layout.timers.map((timer) => [timer.event, timer.ms]));
     this.pictures = new Set();
