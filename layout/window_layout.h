@@ -28,6 +28,21 @@ inline constexpr Colour kClBtnFace = kSystemColour | 15;
 inline constexpr Colour kCl3DLight = kSystemColour | 22;
 inline constexpr Colour kClNone = 0x1FFFFFFF; // nothing is painted
 
+// The colours that replace a lamp's laid-out fill before the window is first shown; white,
+// blue and black stay as laid out.
+constexpr Colour shownLampColour(Colour laidOut) {
+    switch (laidOut) {
+    case kClYellow:
+        return 3141615; // #EFEF2F
+    case kClLime:
+        return 44800; // #00AF00
+    case kClRed:
+        return 223; // #DF0000
+    default:
+        return laidOut;
+    }
+}
+
 constexpr bool isSystemColour(Colour colour) {
     return colour != kClNone && (colour & kSystemColour) != 0;
 }
