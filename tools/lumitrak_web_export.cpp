@@ -9,6 +9,7 @@
 // the timers, and the face files the page's faces are cut from: the page and the build read
 // them here instead of typing them again.
 #include "app/program.h"
+#include "layout/window_layout.h"
 #include "signal/lamps.h"
 #include "signal/user_actions.h"
 #include "ui/about_window.h"
@@ -16,6 +17,7 @@
 #include "ui/controls.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
+#include "ui/layout_builder.h"
 #include "ui/links.h"
 #include "ui/main_window.h"
 #include "ui/panel_group_box.h"
@@ -41,7 +43,9 @@
 #include <QSignalBlocker>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -565,10 +569,24 @@ int main(int argc, char** argv) {
     }
 
     Exporter exporter;
-    // The parts are known by the names the windows give them.
+    // The parts the page reaches by id, by the names the windows give them: every control
+    // and panel that is ever shown, every lamp, and the painted parts that change or that the
+    // page's tests find. The rest of what the windows paint is drawn and needs no name.
+    const auto knownToPage = [](const layout::WindowLayout& window, const QString& name,
+                                std::initializer_list<const char*> painted) {
+        const layout::Component* component = layout::find(window, name.toStdString());
+        if (component == nullptr) {
+            return false;
+        }
+        if (layout::isWindowed(component->kind)) {
+            return !ui::neverShown(*component);
+        }
+        return std::any_of(painted.begin(), painted.end(),
+                           [&](const char* part) { return name == QLatin1String(part); });
+    };
     for (QWidget* widget : form1.findChildren<QWidget*>()) {
-        if (!widget->objectName().isEmpty() && widget->objectName() != QLatin1String("Button2") &&
-            widget->objectName() != QLatin1String("announcer")) {
+        if (knownToPage(layout::mainWindow(), widget->objectName(),
+                        {"Label8", "Label6", "mezikruh"})) {
             exporter.name(widget, widget->objectName());
         }
     }
@@ -576,7 +594,9 @@ int main(int argc, char** argv) {
         exporter.nameLamp(form1.lampWidget(lamp.lamp), QString::fromLatin1(lamp.id));
     }
     for (QWidget* widget : form2.findChildren<QWidget*>()) {
-        if (!widget->objectName().isEmpty()) {
+        if (knownToPage(layout::aboutWindow(), widget->objectName(),
+                        {"Label6", "Label14", "Image1", "Shape4", "Shape7", "Shape13", "Shape17",
+                         "Shape23"})) {
             exporter.name(widget, QStringLiteral("Form2-") + widget->objectName());
         }
     }

@@ -17,4 +17,14 @@ QFont Fonts::heavy(int pixelSize) const {
     return font;
 }
 
+QFont Fonts::font(const layout::Font& font) const {
+    switch (font.face) {
+    case layout::Face::Heavy:
+        return heavy(font.pixels);
+    case layout::Face::SansSerif:
+        break;
+    }
+    return sansSerif(font.pixels, font.bold, font.underline);
+}
+
 } // namespace lumitrak::ui

@@ -3,6 +3,8 @@
 // Sans (fonts-liberation2) and Lato Black (fonts-lato).
 #pragma once
 
+#include "layout/window_layout.h"
+
 #include <QFont>
 
 namespace lumitrak::ui {
@@ -11,6 +13,8 @@ class Fonts {
 public:
     QFont sansSerif(int pixelSize, bool bold = false, bool underline = false) const;
     QFont heavy(int pixelSize) const;
+    // A face of the layouts in its substitute; the heavy face is heavy of itself.
+    QFont font(const layout::Font& font) const;
 };
 
 } // namespace lumitrak::ui

@@ -4,20 +4,12 @@
 
 namespace lumitrak::ui {
 
-QString homePageText() {
-    return QStringLiteral(LUMITRAK_HOME_PAGE);
-}
-
-QString contactText() {
-    return QStringLiteral(LUMITRAK_CONTACT);
-}
-
 QUrl homePageUrl() {
-    return QUrl(homePageText(), QUrl::StrictMode);
+    return QUrl(QStringLiteral(LUMITRAK_HOME_PAGE), QUrl::StrictMode);
 }
 
 QUrl contactUrl() {
-    return QUrl(QStringLiteral("mailto:") + contactText(), QUrl::StrictMode);
+    return QUrl(QStringLiteral("mailto:" LUMITRAK_CONTACT), QUrl::StrictMode);
 }
 
 QUrl linkTarget(LinkId link) {

@@ -1,5 +1,5 @@
 // The three links of the windows: the home page (from both windows) and the contact
-// address. Their targets are built into the program.
+// address. Their targets are built into the program; the windows' layouts show them.
 #pragma once
 
 #include "signal/user_actions.h"
@@ -8,9 +8,6 @@
 #include <QUrl>
 
 namespace lumitrak::ui {
-
-QString homePageText(); // the address as the main window shows it
-QString contactText();  // the e-mail address as the About window shows it
 
 QUrl homePageUrl(); // the address itself, without the "/" that the About window shows
 QUrl contactUrl();  // "mailto:" and the contact address

@@ -3,15 +3,12 @@
 #include "signal/lamp_descriptions.h"
 #include "signal/signal_outputs.h"
 #include "ui/accessibility.h"
-#include "ui/bevel_widget.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
 #include "ui/lamp_descriptions.h"
+#include "ui/layout_builder.h"
 #include "ui/links.h"
-#include "ui/main_signal_head.h"
 #include "ui/panel_group_box.h"
-#include "ui/picture_widget.h"
-#include "ui/pictures.h"
 #include "ui/placement.h"
 #include "ui/shape_widget.h"
 
@@ -26,46 +23,19 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace lumitrak::ui {
-namespace {
-
-constexpr QSize kLaidOutClientSize{WideWidth, 377};
-
-QLabel* addLabel(QWidget* parent, const QString& text, QPoint topLeft, const QFont& font,
-                 QColor color = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-    }
-    label->move(topLeft);
-    label->adjustSize();
-    return label;
-}
-
-QRect box(int left, int top, int width, int height) {
-    return QRect(left, top, width, height);
-}
-
-} // namespace
 
 TForm1::TForm1(const Fonts& fonts, const Panel& initial) {
     installAccessibility();
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Simulátor rychlostní návěstní soustavy"));
-    setWindowFlags(kFixedWindowFlags);
-    setFont(fonts.sansSerif(11));
-    setFixedSize(kLaidOutClientSize);
+    setUpWindow(*this, layout::mainWindow(), fonts, kFixedWindowFlags);
 
-    buildLayout(fonts);
+    const std::vector<QWidget*> tabOrder = buildLayout(fonts);
     announcer_ = addAnnouncer(this);
-    nameControls();
+    listSelectors();
     bindSelectors();
-    setTabOrder();
+    setTabOrder(tabOrder);
     nameAccessibleParts();
     showView(shown_, nullptr, true, {});
 
@@ -80,7 +50,9 @@ TForm1::TForm1(const Fonts& fonts, const Panel& initial) {
     Sl.start();
 
     FormCreate(initial);
-    c1->setFocus();
+    if (const char* first = layout::mainWindow().initialFocus) {
+        findChild<QWidget*>(QString::fromLatin1(first))->setFocus();
+    }
 }
 
 TForm1::~TForm1() {
@@ -88,137 +60,48 @@ TForm1::~TForm1() {
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-void TForm1::buildLayout(const Fonts& fonts) {
-    const QFont bold = fonts.sansSerif(11, true);
+// Every component as the layout has it; the window keeps the parts it drives by their
+// names. Returns the controls in Tab order.
+std::vector<QWidget*> TForm1::buildLayout(const Fonts& fonts) {
+    LayoutBuilder builder(layout::mainWindow(), fonts, {.selectorStyle = &selectorStyle_});
+    builder.build(this);
 
-    // Painted components first, in layout order: the controls lie above them.
-    QLabel* speedCaption = addLabel(this, QStringLiteral("Rychlost ..."), {16, 128}, bold);
-    QLabel* expectedCaption =
-        addLabel(this, QStringLiteral("Očekávejte (rychlost) ..."), {16, 217}, bold);
-    addLabel(this, QStringLiteral("Lumitrak"), {12, 8}, fonts.heavy(27));
-    addLabel(this, QStringLiteral("a ..."), {128, 148}, bold);
-    leaveOutOfAccessibility(new BevelWidget(this, box(16, 257, 145, 2)));
-    leaveOutOfAccessibility(new BevelWidget(this, box(16, 120, 145, 2)));
-    addLabel(this, QStringLiteral("v " LUMITRAK_VERSION), {152, 37}, fonts.sansSerif(10));
-    addLabel(this, QStringLiteral("Návěst"), {16, 64}, fonts.sansSerif(17, true));
-
-    Label8 = new LinkLabel(this, homePageText(), {32, 46});
-    Label8->setFont(fonts.sansSerif(11, false, true));
-    QPalette linkPalette = Label8->palette();
-    linkPalette.setColor(QPalette::WindowText, kClBlue);
-    Label8->setPalette(linkPalette);
-    Label8->adjustSize();
-
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
-    Panel1->setGeometry(box(16, 297, 145, 49));
-    leaveOutOfAccessibility(Panel1); // the frame drawn round the radio buttons
-
-    c1 = new SelectorCheckBox(this, QStringLiteral("Stůj"), box(16, 88, 38, 13));
-    c2 = new SelectorCheckBox(this, QStringLiteral("Přivolávací návěst"), box(16, 104, 110, 13));
-    c4 = new SelectorCheckBox(this, QStringLiteral("Výstraha"), box(16, 185, 61, 13));
-    c5 = new SelectorCheckBox(this, QStringLiteral("Volno"), box(16, 201, 47, 13));
-    c7 = new SelectorCheckBox(this, QStringLiteral("Posun dovolen"), box(16, 265, 91, 13));
-    c3 = new SpeedList(this, box(16, 144, 110, 21));
-    c6 = new SpeedList(this, box(16, 232, 110, 21));
-    c3->setFont(bold);
-    c6->setFont(bold);
-    // Each list is read by its caption, as the caption's buddy.
-    speedCaption->setBuddy(c3);
-    expectedCaption->setBuddy(c6);
-
-    Button2 = new QPushButton(QStringLiteral("Button2"), this);
-    Button2->setGeometry(box(160, 120, 17, 9));
-    Button2->hide();
-    leaveOutOfAccessibility(Button2);
-
-    GroupBox1 = new PanelGroupBox(this, QStringLiteral("Hlavní lumitrak"), box(192, 17, 97, 345),
-                                  kPanelBlue);
-    buildMainSignal();
-
-    c8 = new SelectorCheckBox(this, QStringLiteral("Opakování návěsti ..."), box(16, 168, 123, 13));
-    Button3 = new QPushButton(QStringLiteral("O programu"), this);
-    Button3->setGeometry(box(16, 345, 145, 17));
-    Button3->setFont(bold);
-
-    c10 = new QRadioButton(QStringLiteral("Samostatnou předvěst"), this);
-    c10->setGeometry(box(28, 307, 127, 13));
-    c11 = new QRadioButton(QStringLiteral("Návěstní opakovač"), this);
-    c11->setGeometry(box(28, 324, 115, 13));
-    c9 = new SelectorCheckBox(this, QStringLiteral("Zobrazit:"), box(24, 289, 61, 13));
-    CheckBox2 =
-        new SelectorCheckBox(this, QStringLiteral("Výluka činnosti ..."), box(312, 294, 103, 13));
-    CheckBox2->setToolTip(QStringLiteral("Výluka činnosti vybavovače samočinného zabrzdění"));
-    for (QAbstractButton* button :
-         std::initializer_list<QAbstractButton*>{c1, c2, c4, c5, c7, c8, c10, c11, c9, CheckBox2}) {
-        button->setStyle(&selectorStyle_);
-        // A caption wider in the substitute face than its box would be cut off.
-        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
-    }
-
-    GroupBox3 = new PanelGroupBox(this, QStringLiteral(" Návěstní opakovač "),
-                                  box(304, 97, 115, 193), kClGray);
-    buildRepeater(fonts);
-    GroupBox2 = new PanelGroupBox(this, QStringLiteral("Samostatná předvěst"),
-                                  box(304, 96, 115, 265), kPanelBlue);
-    buildDistantSignal();
-}
-
-void TForm1::buildMainSignal() {
-    for (const LampShape& lamp : buildMainSignalHead(GroupBox1)) {
-        lamps_.push_back({lamp.info, lamp.widget});
-    }
-}
-
-void TForm1::buildRepeater(const Fonts& fonts) {
-    const auto at = [](int left, int top, int size) {
-        return PanelGroupBox::clientBox(left, top, size, size);
+    const auto take = [&builder](auto*& member, const char* name) {
+        member = builder.part<std::remove_reference_t<decltype(*member)>>(name);
+        Q_ASSERT(member != nullptr);
     };
-    new ShapeWidget(GroupBox3, Figure::RoundedRectangle, PanelGroupBox::clientBox(40, 27, 33, 145),
-                    kClBlack); // Shape13
-    const auto addLamp = [&](Shape Panel::*lamp, QRect where) {
-        auto* shape =
-            new ShapeWidget(GroupBox3, Figure::Circle, where, laidOutColour(lampInfo(lamp).colour));
-        shape->setLit(false);
-        shape->setDarkBackdrop(kClBlack);
-        lamps_.push_back({&lampInfo(lamp), shape});
-    };
-    addLamp(&Panel::o4, at(46, 104, 20));
-    mezikruh = new ShapeWidget(GroupBox3, Figure::Circle, at(51, 109, 10), kClBlack);
-    addLamp(&Panel::o1, at(46, 32, 20));
-    addLamp(&Panel::o2, at(46, 56, 20));
-    addLamp(&Panel::o3, at(46, 80, 20));
-    addLamp(&Panel::o5, at(46, 144, 20));
-    Label6 =
-        addLabel(GroupBox3, QString::fromUtf8(kVigilanceNote),
-                 PanelGroupBox::clientBox(8, 163, 0, 0).topLeft(), fonts.sansSerif(10), kClWhite);
-}
+    take(c1, "c1");
+    take(c2, "c2");
+    take(c3, "c3");
+    take(c4, "c4");
+    take(c5, "c5");
+    take(c6, "c6");
+    take(c7, "c7");
+    take(c8, "c8");
+    take(c9, "c9");
+    take(c10, "c10");
+    take(c11, "c11");
+    take(CheckBox2, "CheckBox2");
+    take(Button2, "Button2");
+    take(Button3, "Button3");
+    take(GroupBox1, "GroupBox1");
+    take(GroupBox2, "GroupBox2");
+    take(GroupBox3, "GroupBox3");
+    take(Panel1, "Panel1");
+    take(Label8, "Label8");
+    take(Label6, "Label6");
+    take(mezikruh, "mezikruh");
 
-void TForm1::buildDistantSignal() {
-    new ShapeWidget(GroupBox2, Figure::Rectangle, PanelGroupBox::clientBox(50, 128, 13, 136),
-                    kCl3DLight); // Shape10
-    new ShapeWidget(GroupBox2, Figure::Rectangle, PanelGroupBox::clientBox(19, 223, 77, 37),
-                    kClBlack); // Shape11
-    new ShapeWidget(GroupBox2, Figure::RoundedRectangle, PanelGroupBox::clientBox(32, 40, 49, 89),
-                    kClBlack); // Shape1
-    for (auto [lamp, top] : {std::pair{&Panel::p1, 47}, std::pair{&Panel::p2, 87}}) {
-        auto* shape =
-            new ShapeWidget(GroupBox2, Figure::Circle, PanelGroupBox::clientBox(41, top, 31, 33),
-                            laidOutColour(lampInfo(lamp).colour));
-        shape->setLit(false);
-        shape->setDarkBackdrop(kClBlack);
-        lamps_.push_back({&lampInfo(lamp), shape});
+    for (const BuiltPart& part : builder.parts()) {
+        if (const LampInfo* lamp = lampOf(*part.component)) {
+            lamps_.push_back({lamp, part.component, static_cast<ShapeWidget*>(part.widget)});
+        }
     }
-    new PictureWidget(GroupBox2, PanelGroupBox::clientBox(19, 223, 0, 0).topLeft(),
-                      distantBoardPicture());
-    new PictureWidget(GroupBox2, PanelGroupBox::clientBox(45, 132, 0, 0).topLeft(),
-                      distantPlatesPicture());
+    return builder.tabOrder();
 }
 
-// The one table of which widget shows which control; the widgets carry the panel's names
-// for them as their object names, by which the tools and the tests find them.
-void TForm1::nameControls() {
+// The one table of which widget shows which control of the panel.
+void TForm1::listSelectors() {
     checkBoxes_ = {{
         {c1, CheckBoxId::c1},
         {c2, CheckBoxId::c2},
@@ -231,26 +114,6 @@ void TForm1::nameControls() {
     }};
     lists_ = {{{c3, ListId::c3}, {c6, ListId::c6}}};
     radios_ = {{{c10, RadioId::c10}, {c11, RadioId::c11}}};
-    for (const CheckBoxView& view : checkBoxes_) {
-        view.widget->setObjectName(QString::fromLatin1(controlName(view.id)));
-    }
-    for (const ListView& view : lists_) {
-        view.widget->setObjectName(QString::fromLatin1(controlName(view.id)));
-    }
-    for (const RadioView& view : radios_) {
-        view.widget->setObjectName(QString::fromLatin1(controlName(view.id)));
-    }
-    const std::pair<QWidget*, const char*> parts[] = {
-        {Button2, "Button2"},     {Button3, "Button3"},     {Label8, "Label8"},
-        {Label6, "Label6"},       {GroupBox1, "GroupBox1"}, {GroupBox2, "GroupBox2"},
-        {GroupBox3, "GroupBox3"}, {Panel1, "Panel1"},       {mezikruh, "mezikruh"},
-    };
-    for (auto [widget, name] : parts) {
-        widget->setObjectName(QString::fromLatin1(name));
-    }
-    for (const LampView& view : lamps_) {
-        view.widget->setObjectName(QString::fromLatin1(view.info->id));
-    }
 }
 
 QWidget* TForm1::signalView(SignalId signal) const {
@@ -295,9 +158,7 @@ void TForm1::bindSelectors() {
     Label8->onClick = [this] { Label8Click(); };
 }
 
-void TForm1::setTabOrder() {
-    const std::array<QWidget*, 13> order = {c1, c2,      c4,  c5,  c7, c3,       c6,
-                                            c8, Button3, c10, c11, c9, CheckBox2};
+void TForm1::setTabOrder(const std::vector<QWidget*>& order) {
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
@@ -305,7 +166,7 @@ void TForm1::setTabOrder() {
 
 void TForm1::FormCreate(const Panel& initial) {
     for (const LampView& view : lamps_) {
-        const QColor colour = shownColour(view.info->colour);
+        const QColor colour = shownLampColour(view.component->colour);
         if (colour != view.widget->fillColor()) {
             view.widget->setFillColor(colour);
         }

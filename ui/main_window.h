@@ -4,6 +4,7 @@
 // of which the window changes only what differs from what it shows.
 #pragma once
 
+#include "layout/window_layout.h"
 #include "signal/lamps.h"
 #include "signal/panel.h"
 #include "signal/session.h"
@@ -103,17 +104,15 @@ protected:
 
 private:
     struct LampView {
-        const LampInfo* info; // the lamp of the model it shows
+        const LampInfo* info;               // the lamp of the model it shows
+        const layout::Component* component; // as laid out
         ShapeWidget* widget;
     };
 
-    void buildLayout(const Fonts& fonts);
-    void buildMainSignal();
-    void buildRepeater(const Fonts& fonts);
-    void buildDistantSignal();
+    std::vector<QWidget*> buildLayout(const Fonts& fonts);
     void bindSelectors();
-    void setTabOrder();
-    void nameControls();
+    void setTabOrder(const std::vector<QWidget*>& order);
+    void listSelectors();
     void FormCreate(const Panel& initial);
     void FaTimer();
     void SlTimer();

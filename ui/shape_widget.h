@@ -2,6 +2,8 @@
 // filled solid or with a forward-diagonal hatch. A lamp is a shape that can be dark.
 #pragma once
 
+#include "layout/window_layout.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -9,8 +11,8 @@
 
 namespace lumitrak::ui {
 
-enum class Figure { Rectangle, RoundedRectangle, Circle };
-enum class Fill { Solid, Hatched };
+using Figure = layout::Figure;
+using Fill = layout::Fill;
 
 class ShapeWidget : public QWidget {
 public:

@@ -16,9 +16,6 @@
 namespace lumitrak::ui {
 namespace {
 
-// The size of the main window's signal, whose shapes the head is laid out in.
-constexpr QRect kSignalBox{0, 0, 97, 345};
-
 bool flashes(LampCode look) {
     return look == LampFast || look == LampSlow;
 }
@@ -39,12 +36,13 @@ Panel panelShowing(const MainLamps& lamps) {
 }
 
 MainSignalPicture::MainSignalPicture(QWidget* parent, const Fonts& fonts)
-    : PanelGroupBox(parent, QString::fromUtf8(signalName(SignalId::Main)), kSignalBox, kPanelBlue) {
+    : PanelGroupBox(parent, QString::fromUtf8(signalName(SignalId::Main)), mainSignalBox(),
+                    kPanelBlue) {
     setFont(fonts.sansSerif(11));
-    setFixedSize(kSignalBox.size());
+    setFixedSize(mainSignalBox().size());
     shapes_ = buildMainSignalHead(this);
     for (const LampShape& shape : shapes_) {
-        shape.widget->setFillColor(shownColour(shape.info->colour));
+        shape.widget->setFillColor(shownLampColour(shape.component->colour));
         shape.widget->setAccessibleName(lampName(shape.info->lamp));
         readAsGraphic(shape.widget);
     }
@@ -99,8 +97,8 @@ QImage mainSignalImage(const MainLamps& lamps, const Fonts& fonts, double scale)
     MainSignalPicture picture(nullptr, fonts);
     picture.setLamps(lamps);
     picture.holdLit();
-    const QSize size(static_cast<int>(std::ceil(kSignalBox.width() * scale)),
-                     static_cast<int>(std::ceil(kSignalBox.height() * scale)));
+    const QSize size(static_cast<int>(std::ceil(mainSignalBox().width() * scale)),
+                     static_cast<int>(std::ceil(mainSignalBox().height() * scale)));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     // Recorded unscaled, as a clip holds for the children only when rendering unscaled.
