@@ -1,8 +1,12 @@
 #include "win32/main_window.h"
 
+#include "signal/lamp_descriptions.h"
+#include "win32/text.h"
+
 #include <windows.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +21,19 @@ bool named(const Component& component, const char* name) {
 
 // The painted note beside the repeater, which the panel shows and hides like a lamp.
 constexpr const char* kNoteName = "Label6";
+
+// Each signal's group box, named for assistive technologies by its caption and what its
+// lamps show, since they are drawn and no control of their own.
+constexpr std::array<std::pair<SignalId, const char*>, 3> kSignalBoxes = {{
+    {SignalId::Main, "GroupBox1"},
+    {SignalId::Distant, "GroupBox2"},
+    {SignalId::Repeater, "GroupBox3"},
+}};
+
+std::string spokenSignal(const Panel& panel, SignalId signal) {
+    return signal == SignalId::Main ? mainSignalDescription(panel)
+                                    : signalDescription(panel, signal);
+}
 
 } // namespace
 
@@ -115,6 +132,14 @@ void MainWindow::showPanel(const Panel& panel, bool all) {
     }
     if (all || panel.enabled != before.enabled) {
         EnableWindow(hwnd(), panel.enabled);
+    }
+    // A new name raises the name change that screen readers announce.
+    for (auto [signal, name] : kSignalBoxes) {
+        const std::string now = spokenSignal(panel, signal);
+        if (all || now != spokenSignal(before, signal)) {
+            const layout::Component* box = layout::find(windowLayout(), name);
+            SetWindowTextW(control(name), widen(std::string(box->text) + ": " + now).c_str());
+        }
     }
     keepFocusUsable();
 }
