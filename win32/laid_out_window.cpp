@@ -327,6 +327,10 @@ LRESULT LaidOutWindow::message(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         } else if (focus_ != nullptr && IsWindowEnabled(focus_) && IsWindowVisible(focus_)) {
             SetFocus(focus_);
+        } else if (HIWORD(wParam) == 0) {
+            // A window none of whose controls takes the keyboard (the About window) takes it
+            // itself, so that its keys (Escape, Alt+F4) reach it.
+            SetFocus(hwnd());
         }
         return 0;
     case WM_DPICHANGED: {
