@@ -205,6 +205,15 @@ HWND LaidOutWindow::control(std::string_view name) const {
     return nullptr;
 }
 
+FramedBox* LaidOutWindow::framedBox(std::string_view name) const {
+    for (const Child& child : children_) {
+        if (child.box && name == child.component->name) {
+            return child.box.get();
+        }
+    }
+    return nullptr;
+}
+
 const LaidOutWindow::Child* LaidOutWindow::childOf(HWND hwnd) const {
     for (const Child& child : children_) {
         if (child.hwnd == hwnd) {
