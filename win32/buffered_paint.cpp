@@ -4,12 +4,16 @@
 
 namespace lumitrak::win32 {
 
-void paintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& painter) {
+void paintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& painter,
+                   HDC model) {
     if (IsRectEmpty(&area)) {
         return;
     }
-    HDC buffer = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, width(area), height(area));
+    if (model == nullptr) {
+        model = target;
+    }
+    HDC buffer = CreateCompatibleDC(model);
+    HBITMAP bitmap = CreateCompatibleBitmap(model, width(area), height(area));
     HGDIOBJ before = SelectObject(buffer, bitmap);
     SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
     painter(buffer);

@@ -31,30 +31,37 @@ void drawListItem(HWND list, const DRAWITEMSTRUCT& item, HFONT font) {
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     const std::wstring text =
         item.itemID == static_cast<UINT>(-1) ? std::wstring() : itemText(list, item.itemID);
-    paintBuffered(item.hDC, item.rcItem, [&](HDC dc) {
-        if (selected) {
-            FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
-        } else if (field) {
-            // The field keeps the background the control gave it, enabled or not.
-            BitBlt(dc, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left,
-                   item.rcItem.bottom - item.rcItem.top, item.hDC, item.rcItem.left,
-                   item.rcItem.top, SRCCOPY);
-        } else {
-            FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
-        }
-        HGDIOBJ before = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(disabled   ? COLOR_GRAYTEXT
-                                     : selected ? COLOR_HIGHLIGHTTEXT
-                                                : COLOR_WINDOWTEXT));
-        ExtTextOutW(dc, item.rcItem.left + kTextIndent, item.rcItem.top + (field ? kTextIndent : 0),
-                    ETO_CLIPPED, &item.rcItem, text.c_str(), static_cast<UINT>(text.size()),
-                    nullptr);
-        SelectObject(dc, before);
-        if ((item.itemState & ODS_FOCUS) != 0) {
-            DrawFocusRect(dc, &item.rcItem);
-        }
-    });
+    // The control may hand over a bitmap of its own to draw in, where Wine draws text thinner
+    // than on the screen: the item is drawn in a bitmap of the screen's kind, as the labels.
+    HDC screen = GetDC(nullptr);
+    paintBuffered(
+        item.hDC, item.rcItem,
+        [&](HDC dc) {
+            if (selected) {
+                FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+            } else if (field) {
+                // The field keeps the background the control gave it, enabled or not.
+                BitBlt(dc, item.rcItem.left, item.rcItem.top, item.rcItem.right - item.rcItem.left,
+                       item.rcItem.bottom - item.rcItem.top, item.hDC, item.rcItem.left,
+                       item.rcItem.top, SRCCOPY);
+            } else {
+                FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+            }
+            HGDIOBJ before = SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(disabled   ? COLOR_GRAYTEXT
+                                         : selected ? COLOR_HIGHLIGHTTEXT
+                                                    : COLOR_WINDOWTEXT));
+            ExtTextOutW(dc, item.rcItem.left + kTextIndent,
+                        item.rcItem.top + (field ? kTextIndent : 0), ETO_CLIPPED, &item.rcItem,
+                        text.c_str(), static_cast<UINT>(text.size()), nullptr);
+            SelectObject(dc, before);
+            if ((item.itemState & ODS_FOCUS) != 0) {
+                DrawFocusRect(dc, &item.rcItem);
+            }
+        },
+        screen);
+    ReleaseDC(nullptr, screen);
 }
 
 } // namespace lumitrak::win32

@@ -1,6 +1,6 @@
-// The speed lists draw their items themselves, in the list's own face: the control's drawing
-// of its text goes another way than the labels' and, under Wine, shows the bold face thinner
-// than the labels beside it.
+// The speed lists draw their items themselves, in the list's own face and in a bitmap of the
+// screen's kind, as the labels are drawn: the control's own drawing, in a bitmap of its
+// own under Wine, shows the bold face thinner than the labels beside it.
 #pragma once
 
 #include <windows.h>
