@@ -4,16 +4,12 @@
 
 namespace lumitrak::win32 {
 
-void paintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& painter,
-                   HDC model) {
+void paintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& painter) {
     if (IsRectEmpty(&area)) {
         return;
     }
-    if (model == nullptr) {
-        model = target;
-    }
-    HDC buffer = CreateCompatibleDC(model);
-    HBITMAP bitmap = CreateCompatibleBitmap(model, width(area), height(area));
+    HDC buffer = CreateCompatibleDC(target);
+    HBITMAP bitmap = CreateCompatibleBitmap(target, width(area), height(area));
     HGDIOBJ before = SelectObject(buffer, bitmap);
     SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
     painter(buffer);

@@ -8,10 +8,8 @@
 
 namespace lumitrak::win32 {
 
-// PAINTER draws in TARGET's coordinates; only AREA of it reaches TARGET. The bitmap is of
-// MODEL's kind, TARGET's unless given.
-void paintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& painter,
-                   HDC model = nullptr);
+// PAINTER draws in TARGET's coordinates; only AREA of it reaches TARGET.
+void paintBuffered(HDC target, const RECT& area, const std::function<void(HDC)>& painter);
 
 // WM_PAINT of WINDOW, through paintBuffered.
 void paintWindowBuffered(HWND window, const std::function<void(HDC)>& painter);

@@ -4,7 +4,6 @@
 #include "win32/buffered_paint.h"
 #include "win32/child_names.h"
 #include "win32/colours.h"
-#include "win32/list_items.h"
 #include "win32/scale.h"
 #include "win32/text.h"
 
@@ -56,7 +55,7 @@ DWORD nativeStyle(Kind kind) {
     case Kind::PushButton:
         return BS_PUSHBUTTON | WS_TABSTOP;
     case Kind::DropDownList:
-        return CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+        return CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     case Kind::Label:
         return SS_OWNERDRAW;
     case Kind::Link:
@@ -223,12 +222,6 @@ const LaidOutWindow::Child* LaidOutWindow::childOf(HWND hwnd) const {
     return nullptr;
 }
 
-const Component* LaidOutWindow::componentOf(int id) const {
-    const auto index = static_cast<std::size_t>(id - kFirstChildId);
-    return id >= kFirstChildId && index < window_.components.size() ? &window_.components[index]
-                                                                    : nullptr;
-}
-
 SIZE LaidOutWindow::clientSize() const {
     return {layer_.scale(clientWidth_), layer_.scale(window_.clientHeight)};
 }
@@ -303,31 +296,10 @@ LRESULT LaidOutWindow::message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         paintWindowBuffered(hwnd(), [this](HDC dc) { paint(dc); });
         return 0;
-    case WM_MEASUREITEM: {
-        // Asked while the list is made; the heights are set again at each DPI.
-        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        const Component* component = componentOf(static_cast<int>(item->CtlID));
-        if (component == nullptr || component->kind != Kind::DropDownList) {
-            break;
-        }
-        item->itemHeight = static_cast<UINT>(item->itemID == static_cast<UINT>(-1)
-                                                 ? layer_.scale(component->box.height) - kListFrame
-                                                 : layer_.scale(kListItemHeight));
-        return TRUE;
-    }
     case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item->CtlType == ODT_COMBOBOX) {
-            const Component* component = componentOf(static_cast<int>(item->CtlID));
-            if (component == nullptr) {
-                break;
-            }
-            drawListItem(GetDlgItem(hwnd(), static_cast<int>(item->CtlID)), *item,
-                         fonts_.get(component->font));
-            return TRUE;
-        }
         // A label shows the window's layer at its place: whatever lies under it and over it
         // in layout order, so it stands in the painting order as laid out.
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         const Child* child = childOf(item->hwndItem);
         if (child == nullptr) {
             break;

@@ -70,8 +70,6 @@ private:
     void placeChildren();
     void paint(HDC dc);
     const Child* childOf(HWND hwnd) const;
-    // The component that a child's id stands for, or null.
-    const layout::Component* componentOf(int id) const;
     SIZE clientSize() const;
 
     const layout::WindowLayout& window_;
