@@ -2,6 +2,7 @@
 // window is shown; with --practice or --exam the practice window beside it.
 #include "app/program.h"
 #include "app/progress_store.h"
+#include "app/state_link.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -61,6 +63,8 @@ constexpr const char* kUsage =
     "      --questions N   zkouška má N otázek (1 až 500, jinak 50); jen s --exam\n"
     "      --pass P        zkouška je složena od P % správných odpovědí (1 až 100,\n"
     "                      jinak 80); jen s --exam\n"
+    "      --navest NÁVĚST začne v návěsti dané názvem (v uvozovkách), jejím slovem\n"
+    "                      z odkazu (rychlost-40-km-h-a-vystraha) nebo celým odkazem\n"
     "\n"
     "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
     "Podrobnosti v manuálové stránce: man lumitrak\n";
@@ -78,8 +82,13 @@ QString spelledAs(const QStringList& arguments, const QString& name) {
 
 // The options that take a value, written with one dash or two.
 bool takesAValue(const QString& bare) {
-    return bare == QStringLiteral("--questions") || bare == QStringLiteral("-questions") ||
-           bare == QStringLiteral("--pass") || bare == QStringLiteral("-pass");
+    for (const char* option : {"questions", "pass", "navest"}) {
+        if (bare == QLatin1String("--") + QLatin1String(option) ||
+            bare == QLatin1Char('-') + QLatin1String(option)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The option in ARGUMENTS written with a value that it does not take, or an empty string.
@@ -113,6 +122,7 @@ struct Start {
     std::optional<std::uint64_t> exam; // the seed; 0 for one drawn at random
     int questions = lumitrak::learn::kDefaultExamQuestions;
     int passPercent = lumitrak::learn::kDefaultPassPercent;
+    std::optional<lumitrak::StateLink> state; // the state to start in
 };
 
 constexpr int kMostExamQuestions = 500;
@@ -139,12 +149,14 @@ std::optional<int> readCommandLine(Start& start) {
     const QCommandLineOption exam(QStringLiteral("exam"));
     const QCommandLineOption questions(QStringLiteral("questions"), QString(), QStringLiteral("N"));
     const QCommandLineOption pass(QStringLiteral("pass"), QString(), QStringLiteral("P"));
+    const QCommandLineOption navest(QStringLiteral("navest"), QString(), QStringLiteral("NÁVĚST"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(practice);
     parser.addOption(exam);
     parser.addOption(questions);
     parser.addOption(pass);
+    parser.addOption(navest);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -211,6 +223,15 @@ std::optional<int> readCommandLine(Start& start) {
         }
         start.passPercent = *percent;
     }
+    if (parser.isSet(navest)) {
+        const auto read =
+            lumitrak::app::readStateArgument(lumitrak::StateLinks::build(), parser.value(navest));
+        if (const auto* sentence = std::get_if<QString>(&read)) {
+            complain(*sentence);
+            return 2;
+        }
+        start.state = std::get<lumitrak::StateLink>(read);
+    }
     start.practice = parser.isSet(practice);
     if (parser.isSet(exam) && !start.exam) {
         start.exam = 0;
@@ -264,6 +285,9 @@ int main(int argc, char** argv) {
     lumitrak::app::ProgressStore store;
     lumitrak::app::Program program(fonts);
     keepProgressIn(store, program);
+    if (start.state) {
+        lumitrak::app::openStateLink(program, program.stateLinks(), *start.state);
+    }
     program.form1.show();
     if (start.practice) {
         program.startPractice();

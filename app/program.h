@@ -9,6 +9,7 @@
 #include "learn/exam.h"
 #include "learn/practice.h"
 #include "signal/session.h"
+#include "signal/state_links.h"
 #include "signal/user_actions.h"
 #include "ui/about_window.h"
 #include "ui/fonts.h"
@@ -83,6 +84,10 @@ public:
     const learn::Exam* exam() const { return exam_.get(); }
     ui::PracticeWindow* practiceWindow() const { return practiceWindow_.get(); }
     QAction* chartAction() const { return chartAction_; }
+    // "Kopírovat odkaz na tuto návěst": the link to the state shown, put on the clipboard.
+    QAction* linkAction() const { return linkAction_; }
+    // The links to the states, explored on first use.
+    const StateLinks& stateLinks();
 
 private:
     ui::PracticeWindow& learning();
@@ -97,6 +102,8 @@ private:
 
     const ui::Fonts fonts_;
     QAction* chartAction_ = nullptr;
+    QAction* linkAction_ = nullptr;
+    std::unique_ptr<StateLinks> stateLinks_;
     std::unique_ptr<learn::Catalog> catalog_;
     std::optional<learn::Deck> deck_;
     std::unique_ptr<learn::Practice> practice_;

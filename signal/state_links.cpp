@@ -15,11 +15,11 @@ struct Folded {
     char ascii;
 };
 constexpr Folded kFolded[] = {
-    {U'á', 'a'}, {U'č', 'c'}, {U'ď', 'd'}, {U'é', 'e'}, {U'ě', 'e'}, {U'í', 'i'}, {U'ň', 'n'},
-    {U'ó', 'o'}, {U'ř', 'r'}, {U'š', 's'}, {U'ť', 't'}, {U'ú', 'u'}, {U'ů', 'u'}, {U'ý', 'y'},
-    {U'ž', 'z'}, {U'Á', 'a'}, {U'Č', 'c'}, {U'Ď', 'd'}, {U'É', 'e'}, {U'Ě', 'e'}, {U'Í', 'i'},
-    {U'Ň', 'n'}, {U'Ó', 'o'}, {U'Ř', 'r'}, {U'Š', 's'}, {U'Ť', 't'}, {U'Ú', 'u'}, {U'Ů', 'u'},
-    {U'Ý', 'y'}, {U'Ž', 'z'},
+    {U'á', 'a'}, {U'č', 'c'}, {U'ď', 'd'}, {U'é', 'e'}, {U'ě', 'e'}, {U'í', 'i'},
+    {U'ň', 'n'}, {U'ó', 'o'}, {U'ř', 'r'}, {U'š', 's'}, {U'ť', 't'}, {U'ú', 'u'},
+    {U'ů', 'u'}, {U'ý', 'y'}, {U'ž', 'z'}, {U'Á', 'a'}, {U'Č', 'c'}, {U'Ď', 'd'},
+    {U'É', 'e'}, {U'Ě', 'e'}, {U'Í', 'i'}, {U'Ň', 'n'}, {U'Ó', 'o'}, {U'Ř', 'r'},
+    {U'Š', 's'}, {U'Ť', 't'}, {U'Ú', 'u'}, {U'Ů', 'u'}, {U'Ý', 'y'}, {U'Ž', 'z'},
 };
 
 // The code point starting at TEXT[AT], moving AT past it; U+FFFD for a broken sequence.
@@ -58,12 +58,10 @@ char slugChar(char32_t point) {
 
 constexpr std::string_view kPanelWords[] = {"", "predvest", "opakovac"};
 
-const char* const kFormHint = " (odkaz má tvar #navest=NÁZEV, případně s &panel=predvest nebo "
-                              "&panel=opakovac a &modra=1), a proto simulátor začíná ve "
-                              "výchozím stavu.";
-
 std::string malformed(std::string_view fragment) {
-    return "Adresa „#" + std::string(fragment) + "“ není odkaz na návěst" + kFormHint;
+    return "adresa „#" + std::string(fragment) +
+           "“ není odkaz na návěst (ten má tvar #navest=NÁZEV, případně s &panel=predvest nebo "
+           "&panel=opakovac a &modra=1)";
 }
 
 } // namespace
@@ -166,8 +164,16 @@ std::variant<StateLink, std::string> StateLinks::parse(std::string_view fragment
             return link;
         }
     }
-    return "Návěst „" + std::string(*slugGiven) +
-           "“ z odkazu simulátor nezná, a proto začíná ve výchozím stavu.";
+    return unknownState(*slugGiven);
+}
+
+std::string unknownState(std::string_view given) {
+    return "návěst „" + std::string(given) + "“ simulátor nezná";
+}
+
+std::string refusedLink(std::string_view reason) {
+    return "Odkaz nelze otevřít, protože " + std::string(reason) +
+           ", a simulátor proto začíná ve výchozím stavu.";
 }
 
 std::optional<StateLink> StateLinks::linkOf(const Panel& panel) const {

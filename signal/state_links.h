@@ -47,8 +47,8 @@ public:
 
     // "navest=SLUG", then "&panel=predvest" or "&panel=opakovac", then "&modra=1".
     std::string fragment(const StateLink& link) const;
-    // The fragment after '#' (a leading '#' is allowed), or one Czech sentence saying why it
-    // names no state.
+    // The fragment after '#' (a leading '#' is allowed), or why it names no state, as a
+    // clause: "návěst „x“ simulátor nezná".
     std::variant<StateLink, std::string> parse(std::string_view fragment) const;
 
     // The link to what PANEL shows, by its selectors (the start's are the first row's); none
@@ -67,5 +67,10 @@ private:
     };
     std::vector<State> states_;
 };
+
+// The clause for a slug or name that names no state.
+std::string unknownState(std::string_view given);
+// The one sentence a page shows for a link it cannot open, given parse's clause.
+std::string refusedLink(std::string_view reason);
 
 } // namespace lumitrak

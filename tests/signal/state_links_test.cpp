@@ -126,11 +126,11 @@ TEST(StateLinks, UnknownAndMalformedAddressesAreRefusedInOneSentence) {
         const char* fragment;
         const char* says;
     } cases[] = {
-        {"navest=rychlost-30-km-h", "Návěst „rychlost-30-km-h“ z odkazu simulátor nezná"},
-        {"navest=Volno", "Návěst „Volno“ z odkazu simulátor nezná"},
-        {"navest=privolavaci-navest-3", "Návěst „privolavaci-navest-3“"},
-        {"", "Adresa „#“ není odkaz na návěst"},
-        {"navest", "Adresa „#navest“ není odkaz na návěst"},
+        {"navest=rychlost-30-km-h", "návěst „rychlost-30-km-h“ simulátor nezná"},
+        {"navest=Volno", "návěst „Volno“ simulátor nezná"},
+        {"navest=privolavaci-navest-3", "návěst „privolavaci-navest-3“"},
+        {"", "adresa „#“ není odkaz na návěst"},
+        {"navest", "adresa „#navest“ není odkaz na návěst"},
         {"navest=", "není odkaz na návěst"},
         {"navest=volno&", "není odkaz na návěst"},
         {"&navest=volno", "není odkaz na návěst"},
@@ -141,15 +141,16 @@ TEST(StateLinks, UnknownAndMalformedAddressesAreRefusedInOneSentence) {
         {"navest=volno&modra=2", "není odkaz na návěst"},
         {"navest=volno&modra", "není odkaz na návěst"},
         {"navest=volno&barva=modra", "není odkaz na návěst"},
-        {"panel=predvest&modra=1", "Adresa „#panel=predvest&modra=1“ není odkaz na návěst"},
+        {"panel=predvest&modra=1", "adresa „#panel=predvest&modra=1“ není odkaz na návěst"},
     };
     for (const auto& c : cases) {
         const auto parsed = links().parse(c.fragment);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.fragment;
-        const std::string& sentence = std::get<std::string>(parsed);
+        const std::string sentence = refusedLink(std::get<std::string>(parsed));
+        EXPECT_TRUE(sentence.starts_with("Odkaz nelze otevřít, protože ")) << sentence;
         EXPECT_NE(sentence.find(c.says), std::string::npos) << sentence;
         EXPECT_TRUE(sentence.ends_with("začíná ve výchozím stavu.")) << sentence;
-        EXPECT_EQ(sentence.find('\n'), std::string::npos) << sentence;
+        EXPECT_EQ(sentence.find_first_of(".\n"), sentence.size() - 1) << sentence;
     }
 }
 

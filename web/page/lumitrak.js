@@ -10,6 +10,7 @@ import { loadLearning } from "./learning.js";
 import { Page } from "./page.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
+import { StateAddress } from "./state_address.js";
 
 const NO_WEBASSEMBLY =
   "Tento prohlížeč neumí WebAssembly, a proto v něm simulátor neběží: otevřete stránku v aktuálním prohlížeči.";
@@ -44,6 +45,7 @@ async function start() {
     const page = new Page(layout, faces);
     const session = new Session(await moduleLoaded);
     page.start(session);
+    new StateAddress(page, session).start();
     const pictures = new SignalPictures(layout, faces);
     page.tickListeners.push((events) => pictures.tick(events));
     // The learning mode's module is loaded when the learner first asks for it.
