@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,10 @@ constexpr const char* kUsage =
     "                      jinak 80); jen s --exam\n"
     "      --navest NÁVĚST začne v návěsti dané názvem (v uvozovkách), jejím slovem\n"
     "                      z odkazu (rychlost-40-km-h-a-vystraha) nebo celým odkazem\n"
+    "      --prezentace [SLOVA]\n"
+    "                      návěsti přes celou obrazovku pro projektor: šipky a PgUp/PgDn\n"
+    "                      listují, Esc ukončí; bez SLOV všech 46 v pořadí tabulky,\n"
+    "                      jinak jen návěsti dané slovy z odkazů oddělenými čárkami\n"
     "\n"
     "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
     "Podrobnosti v manuálové stránce: man lumitrak\n";
@@ -122,8 +127,24 @@ struct Start {
     std::optional<std::uint64_t> exam; // the seed; 0 for one drawn at random
     int questions = lumitrak::learn::kDefaultExamQuestions;
     int passPercent = lumitrak::learn::kDefaultPassPercent;
-    std::optional<lumitrak::StateLink> state; // the state to start in
+    std::optional<lumitrak::StateLink> state;             // the state to start in
+    std::optional<std::vector<std::size_t>> presentation; // the states the projector shows
 };
+
+// The states named by slugs or names separated by commas, in their order; or one clause
+// naming the first that names none.
+std::variant<std::vector<std::size_t>, QString> presentedStates(const QString& list) {
+    const lumitrak::StateLinks links = lumitrak::StateLinks::build();
+    std::vector<std::size_t> states;
+    for (const QString& word : list.split(u',')) {
+        const auto state = links.find(word.trimmed().toStdString());
+        if (!state) {
+            return QString::fromStdString(lumitrak::unknownState(word.trimmed().toStdString()));
+        }
+        states.push_back(*state);
+    }
+    return states;
+}
 
 constexpr int kMostExamQuestions = 500;
 
@@ -150,6 +171,7 @@ std::optional<int> readCommandLine(Start& start) {
     const QCommandLineOption questions(QStringLiteral("questions"), QString(), QStringLiteral("N"));
     const QCommandLineOption pass(QStringLiteral("pass"), QString(), QStringLiteral("P"));
     const QCommandLineOption navest(QStringLiteral("navest"), QString(), QStringLiteral("NÁVĚST"));
+    const QCommandLineOption prezentace(QStringLiteral("prezentace"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(practice);
@@ -157,6 +179,7 @@ std::optional<int> readCommandLine(Start& start) {
     parser.addOption(questions);
     parser.addOption(pass);
     parser.addOption(navest);
+    parser.addOption(prezentace);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -185,6 +208,27 @@ std::optional<int> readCommandLine(Start& start) {
         }
         start.exam = seed;
         positional.removeFirst();
+    }
+    // The projector's own list of aspects is the only argument after --prezentace.
+    if (parser.isSet(prezentace)) {
+        start.presentation.emplace();
+        if (!positional.isEmpty()) {
+            const auto states = presentedStates(positional.first());
+            if (const auto* clause = std::get_if<QString>(&states)) {
+                complain(*clause);
+                return 2;
+            }
+            start.presentation = std::get<std::vector<std::size_t>>(states);
+            positional.removeFirst();
+        } else {
+            for (std::size_t i = 0; i < lumitrak::StateLinks::build().size(); ++i) {
+                start.presentation->push_back(i);
+            }
+        }
+        if (parser.isSet(exam) || parser.isSet(practice)) {
+            complain(QStringLiteral("volbu --prezentace nelze spojit s --practice ani --exam"));
+            return 2;
+        }
     }
     if (!positional.isEmpty()) {
         complain(QStringLiteral("nečekaný argument %1, program argumenty nebere")
@@ -289,6 +333,9 @@ int main(int argc, char** argv) {
         lumitrak::app::openStateLink(program, program.stateLinks(), *start.state);
     }
     program.form1.show();
+    if (start.presentation) {
+        program.startPresentation(*start.presentation);
+    }
     if (start.practice) {
         program.startPractice();
     } else if (start.exam) {

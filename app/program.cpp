@@ -92,6 +92,9 @@ bool Program::handle(const UserEvent& event) {
     // A refused event can still have changed its control (an assistive technology can tick
     // a hidden box): then the whole panel is shown again.
     form1.showPanel(session, !outcome.taken, outcome.news);
+    if (projector_ && projector_->isVisible()) {
+        projector_->update(); // the flashing goes on there too
+    }
     if (!outcome.taken) {
         return false;
     }

@@ -15,6 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/practice_window.h"
+#include "ui/projector_window.h"
 
 #include <QString>
 
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class QAction;
 
@@ -89,6 +91,12 @@ public:
     // The links to the states, explored on first use.
     const StateLinks& stateLinks();
 
+    // The projector view over STATES (in table order unless the teacher chose others), from
+    // the first: each reached afresh along its shortest path, the side panel and the blue
+    // lamp's box kept as they were when it opened.
+    void startPresentation(std::vector<std::size_t> states);
+    ui::ProjectorWindow* projector() const { return projector_.get(); }
+
 private:
     ui::PracticeWindow& learning();
     void showLearning();
@@ -100,10 +108,16 @@ private:
     void importDeck();
     void askForExam();
 
+    void presentAt(std::size_t position);
+
     const ui::Fonts fonts_;
     QAction* chartAction_ = nullptr;
     QAction* linkAction_ = nullptr;
     std::unique_ptr<StateLinks> stateLinks_;
+    std::unique_ptr<ui::ProjectorWindow> projector_;
+    std::vector<std::size_t> presented_;
+    std::size_t presentedAt_ = 0;
+    StateLink presentedSides_;
     std::unique_ptr<learn::Catalog> catalog_;
     std::optional<learn::Deck> deck_;
     std::unique_ptr<learn::Practice> practice_;

@@ -51,7 +51,7 @@ run() {
                 problems+=" stdout does not begin with the usage line;"
             local option
             for option in "-h, --help" "-v, --version" "--practice" "--exam [ČÍSLO]" \
-                "--questions N" "--pass P" "--navest NÁVĚST" "-platform" "man lumitrak"; do
+                "--questions N" "--pass P" "--navest NÁVĚST" "--prezentace [SLOVA]" "-platform" "man lumitrak"; do
                 grep -qF -- "$option" "$work/out" || problems+=" the usage lacks '$option';"
             done
             ;;
@@ -124,6 +124,11 @@ run navest-bad-panel 2 empty "adresa „#navest=volno&panel=bok“ není odkaz n
     --navest "#navest=volno&panel=bok"
 run navest-no-state 2 empty "adresa „#panel=predvest“ není odkaz na návěst" -- \
     --navest "x#panel=predvest"
+run prezentace-list-unknown 2 empty "návěst „zeleno“ simulátor nezná" -- \
+    --prezentace volno,zeleno
+run prezentace-and-exam 2 empty "volbu --prezentace nelze spojit s --practice ani --exam" -- \
+    --prezentace --exam 7
+run prezentace-list 0 version "" -- --prezentace volno,stuj --version
 run navest-without-value 2 empty "volbě --navest chybí hodnota" -- --navest
 # No platform from the environment and no display: only Qt's -platform option lets the
 # application start at all.

@@ -4,6 +4,7 @@
 // when the logic cannot run; the learning mode's module (learning.mjs) only once the learner
 // opens practice, the exam or the progress. Nothing on the page decides what a control may
 // do, what a lamp shows or what a screen reader hears.
+import { ClassReportView } from "./class_report.js";
 import { Faces } from "./faces.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
@@ -49,7 +50,9 @@ async function start() {
     const pictures = new SignalPictures(layout, faces);
     page.tickListeners.push((events) => pictures.tick(events));
     // The learning mode's module is loaded when the learner first asks for it.
-    new LearnPanel(page, () => loadLearning(session), pictures).start();
+    const learnPanel = new LearnPanel(page, () => loadLearning(session), pictures);
+    learnPanel.start();
+    new ClassReportView(learnPanel).start();
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);
