@@ -9,6 +9,7 @@ import { Faces } from "./faces.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
 import { Page } from "./page.js";
+import { Projector } from "./projector.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
 import { StateAddress } from "./state_address.js";
@@ -46,7 +47,9 @@ async function start() {
     const page = new Page(layout, faces);
     const session = new Session(await moduleLoaded);
     page.start(session);
-    new StateAddress(page, session).start();
+    const address = new StateAddress(page, session);
+    address.start();
+    new Projector(page, session, address).start();
     const pictures = new SignalPictures(layout, faces);
     page.tickListeners.push((events) => pictures.tick(events));
     // The learning mode's module is loaded when the learner first asks for it.
