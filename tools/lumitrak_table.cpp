@@ -5,6 +5,7 @@
 #include "learn/class_report.h"
 #include "learn/class_report_text.h"
 #include "learn/exam.h"
+#include "learn/worksheet.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
 #include "tools/paper_exam_text.h"
@@ -12,6 +13,7 @@
 #ifdef LUMITRAK_TABLE_PDF
 #include "tools/class_report_pdf.h"
 #include "tools/paper_exam_pdf.h"
+#include "tools/worksheet_pdf.h"
 #include "ui/aspect_chart.h"
 #include "ui/fonts.h"
 
@@ -38,6 +40,7 @@ constexpr const char* kUsage =
     "Usage: lumitrak-table [--csv | --pdf FILE]\n"
     "       lumitrak-table --exam SEED [--questions N] [--csv | --pdf FILE]\n"
     "       lumitrak-table --report FILE... [--pdf FILE]\n"
+    "       lumitrak-table --worksheet SEED [--pdf FILE]\n"
     "Prints every combination of the main-signal selectors that can be reached from the\n"
     "start state, with the lamps of the main signal, the enabled selectors, the distant\n"
     "signal, the cab repeater, the vigilance note (blue lamp dark) and the aspect's name.\n"
@@ -55,6 +58,10 @@ constexpr const char* kUsage =
     "                  learner's score, the share right for each kind of question and\n"
     "                  each aspect, the pairs confused most; as Markdown, or as an A4 PDF\n"
     "                  with --pdf. A file that is no such export is named and left out\n"
+    "  --worksheet SEED  a worksheet instead: main signals to name and names whose signal\n"
+    "                  is to be coloured in, drawn from the seed (the same seed, the same\n"
+    "                  sheet), and its key; as Markdown, or with --pdf as an A4 PDF with\n"
+    "                  the signals drawn as the chart draws them and the key on the last page\n"
     "  --help          show this text\n";
 
 #ifdef LUMITRAK_TABLE_PDF
@@ -89,6 +96,13 @@ int writeExamPdf(char* program, const char* file, const lumitrak::learn::Catalog
     });
 }
 
+int writeWorksheetPdf(char* program, const char* file, const lumitrak::learn::Catalog& catalog,
+                      const lumitrak::learn::Worksheet& sheet) {
+    return withWindows(program, [&](const lumitrak::ui::Fonts& fonts) {
+        return lumitrak::tools::saveWorksheet(QString::fromLocal8Bit(file), catalog, sheet, fonts);
+    });
+}
+
 int writeReportPdf(char* program, const char* file, const lumitrak::learn::Catalog& catalog,
                    const lumitrak::learn::ClassReport& report) {
     return withWindows(program, [&](const lumitrak::ui::Fonts& fonts) {
@@ -115,6 +129,11 @@ int writeExamPdf(char*, const char*, const lumitrak::learn::Catalog&,
 
 int writeReportPdf(char*, const char*, const lumitrak::learn::Catalog&,
                    const lumitrak::learn::ClassReport&) {
+    return noWindows();
+}
+
+int writeWorksheetPdf(char*, const char*, const lumitrak::learn::Catalog&,
+                      const lumitrak::learn::Worksheet&) {
     return noWindows();
 }
 #endif
@@ -187,6 +206,7 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> seed;
     std::optional<int> questions;
     std::optional<std::vector<const char*>> report;
+    std::optional<std::uint64_t> worksheet;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -209,6 +229,12 @@ int main(int argc, char** argv) {
                                   std::to_string(kMaxExamQuestions));
             }
             questions = static_cast<int>(*count);
+        } else if (arg == "--worksheet") {
+            worksheet = hasValue ? parseWhole(argv[++i], UINT64_MAX) : std::nullopt;
+            if (!worksheet) {
+                return usageError("--worksheet needs a seed, a whole number from 0 to " +
+                                  std::to_string(UINT64_MAX));
+            }
         } else if (arg == "--report") {
             report.emplace();
             while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
@@ -226,6 +252,19 @@ int main(int argc, char** argv) {
     }
     if (pdf != nullptr && csv) {
         return usageError("--csv and --pdf exclude each other");
+    }
+    if (worksheet && (seed || csv || report || questions)) {
+        return usageError("--worksheet goes with --pdf alone");
+    }
+    if (worksheet) {
+        const lumitrak::learn::Catalog catalog = lumitrak::learn::Catalog::build();
+        const lumitrak::learn::Worksheet sheet =
+            lumitrak::learn::makeWorksheet(catalog, *worksheet);
+        if (pdf != nullptr) {
+            return writeWorksheetPdf(argv[0], pdf, catalog, sheet);
+        }
+        std::fputs(lumitrak::learn::worksheetMarkdown(catalog, sheet).c_str(), stdout);
+        return 0;
     }
     if (report && (seed || csv)) {
         return usageError("--report goes with --pdf alone");
