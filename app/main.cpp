@@ -2,6 +2,7 @@
 // window is shown; with --practice or --exam the practice window beside it.
 #include "app/program.h"
 #include "app/progress_store.h"
+#include "app/state_link.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,12 @@ constexpr const char* kUsage =
     "      --questions N   zkouška má N otázek (1 až 500, jinak 50); jen s --exam\n"
     "      --pass P        zkouška je složena od P % správných odpovědí (1 až 100,\n"
     "                      jinak 80); jen s --exam\n"
+    "      --navest NÁVĚST začne v návěsti dané názvem (v uvozovkách), jejím slovem\n"
+    "                      z odkazu (rychlost-40-km-h-a-vystraha) nebo celým odkazem\n"
+    "      --prezentace [SLOVA]\n"
+    "                      návěsti přes celou obrazovku pro projektor: šipky a PgUp/PgDn\n"
+    "                      listují, Esc ukončí; bez SLOV všech 46 v pořadí tabulky,\n"
+    "                      jinak jen návěsti dané slovy z odkazů oddělenými čárkami\n"
     "\n"
     "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
     "Podrobnosti v manuálové stránce: man lumitrak\n";
@@ -78,8 +87,13 @@ QString spelledAs(const QStringList& arguments, const QString& name) {
 
 // The options that take a value, written with one dash or two.
 bool takesAValue(const QString& bare) {
-    return bare == QStringLiteral("--questions") || bare == QStringLiteral("-questions") ||
-           bare == QStringLiteral("--pass") || bare == QStringLiteral("-pass");
+    for (const char* option : {"questions", "pass", "navest"}) {
+        if (bare == QLatin1String("--") + QLatin1String(option) ||
+            bare == QLatin1Char('-') + QLatin1String(option)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The option in ARGUMENTS written with a value that it does not take, or an empty string.
@@ -113,7 +127,24 @@ struct Start {
     std::optional<std::uint64_t> exam; // the seed; 0 for one drawn at random
     int questions = lumitrak::learn::kDefaultExamQuestions;
     int passPercent = lumitrak::learn::kDefaultPassPercent;
+    std::optional<lumitrak::StateLink> state;             // the state to start in
+    std::optional<std::vector<std::size_t>> presentation; // the states the projector shows
 };
+
+// The states named by slugs or names separated by commas, in their order; or one clause
+// naming the first that names none.
+std::variant<std::vector<std::size_t>, QString> presentedStates(const QString& list) {
+    const lumitrak::StateLinks links = lumitrak::StateLinks::build();
+    std::vector<std::size_t> states;
+    for (const QString& word : list.split(u',')) {
+        const auto state = links.find(word.trimmed().toStdString());
+        if (!state) {
+            return QString::fromStdString(lumitrak::unknownState(word.trimmed().toStdString()));
+        }
+        states.push_back(*state);
+    }
+    return states;
+}
 
 constexpr int kMostExamQuestions = 500;
 
@@ -139,12 +170,16 @@ std::optional<int> readCommandLine(Start& start) {
     const QCommandLineOption exam(QStringLiteral("exam"));
     const QCommandLineOption questions(QStringLiteral("questions"), QString(), QStringLiteral("N"));
     const QCommandLineOption pass(QStringLiteral("pass"), QString(), QStringLiteral("P"));
+    const QCommandLineOption navest(QStringLiteral("navest"), QString(), QStringLiteral("NÁVĚST"));
+    const QCommandLineOption prezentace(QStringLiteral("prezentace"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(practice);
     parser.addOption(exam);
     parser.addOption(questions);
     parser.addOption(pass);
+    parser.addOption(navest);
+    parser.addOption(prezentace);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -173,6 +208,27 @@ std::optional<int> readCommandLine(Start& start) {
         }
         start.exam = seed;
         positional.removeFirst();
+    }
+    // The projector's own list of aspects is the only argument after --prezentace.
+    if (parser.isSet(prezentace)) {
+        start.presentation.emplace();
+        if (!positional.isEmpty()) {
+            const auto states = presentedStates(positional.first());
+            if (const auto* clause = std::get_if<QString>(&states)) {
+                complain(*clause);
+                return 2;
+            }
+            start.presentation = std::get<std::vector<std::size_t>>(states);
+            positional.removeFirst();
+        } else {
+            for (std::size_t i = 0; i < lumitrak::StateLinks::build().size(); ++i) {
+                start.presentation->push_back(i);
+            }
+        }
+        if (parser.isSet(exam) || parser.isSet(practice)) {
+            complain(QStringLiteral("volbu --prezentace nelze spojit s --practice ani --exam"));
+            return 2;
+        }
     }
     if (!positional.isEmpty()) {
         complain(QStringLiteral("nečekaný argument %1, program argumenty nebere")
@@ -210,6 +266,15 @@ std::optional<int> readCommandLine(Start& start) {
             return 2;
         }
         start.passPercent = *percent;
+    }
+    if (parser.isSet(navest)) {
+        const auto read =
+            lumitrak::app::readStateArgument(lumitrak::StateLinks::build(), parser.value(navest));
+        if (const auto* sentence = std::get_if<QString>(&read)) {
+            complain(*sentence);
+            return 2;
+        }
+        start.state = std::get<lumitrak::StateLink>(read);
     }
     start.practice = parser.isSet(practice);
     if (parser.isSet(exam) && !start.exam) {
@@ -264,7 +329,13 @@ int main(int argc, char** argv) {
     lumitrak::app::ProgressStore store;
     lumitrak::app::Program program(fonts);
     keepProgressIn(store, program);
+    if (start.state) {
+        lumitrak::app::openStateLink(program, program.stateLinks(), *start.state);
+    }
     program.form1.show();
+    if (start.presentation) {
+        program.startPresentation(*start.presentation);
+    }
     if (start.practice) {
         program.startPractice();
     } else if (start.exam) {

@@ -1,10 +1,12 @@
 #include "app/program.h"
 
+#include "app/state_link.h"
 #include "signal/signal_outputs.h"
 #include "ui/chart_menu.h"
 #include "ui/links.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -67,6 +69,10 @@ Program::Program(const ui::Fonts& fonts)
     QAction* exam = menu.menu->addAction(QStringLiteral("Zkouška z návěstí…"));
     QObject::connect(practice, &QAction::triggered, &form1, [this] { startPractice(); });
     QObject::connect(exam, &QAction::triggered, &form1, [this] { askForExam(); });
+    linkAction_ = menu.menu->addAction(QStringLiteral("Kopírovat odkaz na tuto návěst"));
+    QObject::connect(linkAction_, &QAction::triggered, &form1, [this] {
+        QGuiApplication::clipboard()->setText(stateLinkAddress(stateLinks(), session.panel()));
+    });
     // Until then a deck lives for the run alone.
     deckKeeping.load = [](const learn::Catalog& catalog, QString&) { return learn::Deck(catalog); };
     deckKeeping.save = [](const learn::Deck&) { return QString(); };
@@ -74,11 +80,21 @@ Program::Program(const ui::Fonts& fonts)
 
 Program::~Program() = default;
 
+const StateLinks& Program::stateLinks() {
+    if (!stateLinks_) {
+        stateLinks_ = std::make_unique<StateLinks>(StateLinks::build());
+    }
+    return *stateLinks_;
+}
+
 bool Program::handle(const UserEvent& event) {
     const Outcome outcome = session.handle(event);
     // A refused event can still have changed its control (an assistive technology can tick
     // a hidden box): then the whole panel is shown again.
     form1.showPanel(session, !outcome.taken, outcome.news);
+    if (projector_ && projector_->isVisible()) {
+        projector_->update(); // the flashing goes on there too
+    }
     if (!outcome.taken) {
         return false;
     }
@@ -169,6 +185,7 @@ void Program::questionOpen(bool open) {
     session.setNaming(open ? Naming::LampsOnly : Naming::Named);
     form1.showPanel(session);
     chartAction_->setEnabled(!open);
+    linkAction_->setEnabled(!open); // the link names the aspect shown
 }
 
 void Program::keepDeck() {

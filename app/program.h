@@ -9,11 +9,13 @@
 #include "learn/exam.h"
 #include "learn/practice.h"
 #include "signal/session.h"
+#include "signal/state_links.h"
 #include "signal/user_actions.h"
 #include "ui/about_window.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/practice_window.h"
+#include "ui/projector_window.h"
 
 #include <QString>
 
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 class QAction;
 
@@ -83,6 +86,16 @@ public:
     const learn::Exam* exam() const { return exam_.get(); }
     ui::PracticeWindow* practiceWindow() const { return practiceWindow_.get(); }
     QAction* chartAction() const { return chartAction_; }
+    // "Kopírovat odkaz na tuto návěst": the link to the state shown, put on the clipboard.
+    QAction* linkAction() const { return linkAction_; }
+    // The links to the states, explored on first use.
+    const StateLinks& stateLinks();
+
+    // The projector view over STATES (in table order unless the teacher chose others), from
+    // the first: each reached afresh along its shortest path, the side panel and the blue
+    // lamp's box kept as they were when it opened.
+    void startPresentation(std::vector<std::size_t> states);
+    ui::ProjectorWindow* projector() const { return projector_.get(); }
 
 private:
     ui::PracticeWindow& learning();
@@ -95,8 +108,16 @@ private:
     void importDeck();
     void askForExam();
 
+    void presentAt(std::size_t position);
+
     const ui::Fonts fonts_;
     QAction* chartAction_ = nullptr;
+    QAction* linkAction_ = nullptr;
+    std::unique_ptr<StateLinks> stateLinks_;
+    std::unique_ptr<ui::ProjectorWindow> projector_;
+    std::vector<std::size_t> presented_;
+    std::size_t presentedAt_ = 0;
+    StateLink presentedSides_;
     std::unique_ptr<learn::Catalog> catalog_;
     std::optional<learn::Deck> deck_;
     std::unique_ptr<learn::Practice> practice_;

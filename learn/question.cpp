@@ -78,6 +78,14 @@ int sideDistance(const Aspect& a, const Aspect& b, bool repeater) {
 
 } // namespace
 
+std::string questionPrompt(const Aspect& aspect, Kind kind, bool reverse) {
+    return prompt(aspect, kind, reverse);
+}
+
+const std::string& answerText(const Aspect& aspect, Kind kind, bool reverse) {
+    return answerSide(aspect, kind, reverse);
+}
+
 const char* kindWord(Kind kind) {
     switch (kind) {
     case Kind::Name:

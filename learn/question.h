@@ -76,6 +76,11 @@ Question makeQuestion(const Catalog& catalog, std::size_t aspect, Kind kind, boo
 
 Verdict judge(const Catalog& catalog, const Question& question, const Response& response);
 
+// What a question of this kind about ASPECT asks, and its right answer as the result sheet
+// writes it, so that a sheet's row can be traced back to its aspect.
+std::string questionPrompt(const Aspect& aspect, Kind kind, bool reverse);
+const std::string& answerText(const Aspect& aspect, Kind kind, bool reverse);
+
 // Which lamp says what, for the right aspect: "Horní žlutá bliká pomalu: očekávejte 40 km/h; …".
 std::string lampExplanation(const Catalog& catalog, std::size_t aspect);
 

@@ -1,13 +1,19 @@
 // Prints every state a user can reach on the signal panel, with what the signals show, or
-// writes the chart of every aspect as a PDF file; or writes a paper exam and its key.
+// writes the chart of every aspect as a PDF file; or writes a paper exam and its key; or
+// reads a class's exam results into a report.
 #include "learn/catalog.h"
+#include "learn/class_report.h"
+#include "learn/class_report_text.h"
 #include "learn/exam.h"
+#include "learn/worksheet.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
 #include "tools/paper_exam_text.h"
 
 #ifdef LUMITRAK_TABLE_PDF
+#include "tools/class_report_pdf.h"
 #include "tools/paper_exam_pdf.h"
+#include "tools/worksheet_pdf.h"
 #include "ui/aspect_chart.h"
 #include "ui/fonts.h"
 
@@ -19,9 +25,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,6 +39,8 @@ constexpr int kMaxExamQuestions = 500;
 constexpr const char* kUsage =
     "Usage: lumitrak-table [--csv | --pdf FILE]\n"
     "       lumitrak-table --exam SEED [--questions N] [--csv | --pdf FILE]\n"
+    "       lumitrak-table --report FILE... [--pdf FILE]\n"
+    "       lumitrak-table --worksheet SEED [--pdf FILE]\n"
     "Prints every combination of the main-signal selectors that can be reached from the\n"
     "start state, with the lamps of the main signal, the enabled selectors, the distant\n"
     "signal, the cab repeater, the vigilance note (blue lamp dark) and the aspect's name.\n"
@@ -43,6 +53,15 @@ constexpr const char* kUsage =
     "                  number,kind,lamps,prompt,options,answer), or with --pdf as an A4\n"
     "                  PDF with the signals drawn as the chart draws them\n"
     "  --questions N   the exam's number of questions, 1 to 500 (default 50)\n"
+    "  --report FILE...  a class report instead, from exam results saved as CSV by the\n"
+    "                  program or the page (one file a learner, named after them): each\n"
+    "                  learner's score, the share right for each kind of question and\n"
+    "                  each aspect, the pairs confused most; as Markdown, or as an A4 PDF\n"
+    "                  with --pdf. A file that is no such export is named and left out\n"
+    "  --worksheet SEED  a worksheet instead: main signals to name and names whose signal\n"
+    "                  is to be coloured in, drawn from the seed (the same seed, the same\n"
+    "                  sheet), and its key; as Markdown, or with --pdf as an A4 PDF with\n"
+    "                  the signals drawn as the chart draws them and the key on the last page\n"
     "  --help          show this text\n";
 
 #ifdef LUMITRAK_TABLE_PDF
@@ -76,6 +95,21 @@ int writeExamPdf(char* program, const char* file, const lumitrak::learn::Catalog
                                               fonts);
     });
 }
+
+int writeWorksheetPdf(char* program, const char* file, const lumitrak::learn::Catalog& catalog,
+                      const lumitrak::learn::Worksheet& sheet) {
+    return withWindows(program, [&](const lumitrak::ui::Fonts& fonts) {
+        return lumitrak::tools::saveWorksheet(QString::fromLocal8Bit(file), catalog, sheet, fonts);
+    });
+}
+
+int writeReportPdf(char* program, const char* file, const lumitrak::learn::Catalog& catalog,
+                   const lumitrak::learn::ClassReport& report) {
+    return withWindows(program, [&](const lumitrak::ui::Fonts& fonts) {
+        return lumitrak::tools::saveClassReport(QString::fromLocal8Bit(file), catalog, report,
+                                                fonts);
+    });
+}
 #else
 int noWindows() {
     std::fputs("lumitrak-table: --pdf needs the windows, which this build leaves out "
@@ -92,7 +126,61 @@ int writeExamPdf(char*, const char*, const lumitrak::learn::Catalog&,
                  const lumitrak::learn::ExamSettings&) {
     return noWindows();
 }
+
+int writeReportPdf(char*, const char*, const lumitrak::learn::Catalog&,
+                   const lumitrak::learn::ClassReport&) {
+    return noWindows();
+}
+
+int writeWorksheetPdf(char*, const char*, const lumitrak::learn::Catalog&,
+                      const lumitrak::learn::Worksheet&) {
+    return noWindows();
+}
 #endif
+
+// The files as given, read up to a little past the largest sheet; one that cannot be read
+// is left empty with the reason.
+struct ReadFile {
+    lumitrak::learn::ResultFile file;
+    bool readable;
+};
+
+ReadFile readResultFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text(lumitrak::learn::kLargestResultFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return {{path, std::move(text)}, in.gcount() > 0 || in.eof()};
+}
+
+// Prints the report, each file left out also on stderr; 1 when no file could be reported.
+int writeReport(char* program, const std::vector<const char*>& paths, const char* pdf) {
+    const lumitrak::learn::Catalog catalog = lumitrak::learn::Catalog::build();
+    std::vector<lumitrak::learn::ResultFile> files;
+    std::vector<lumitrak::learn::RefusedFile> unreadable;
+    for (const char* path : paths) {
+        ReadFile read = readResultFile(path);
+        if (read.readable) {
+            files.push_back(std::move(read.file));
+        } else {
+            unreadable.push_back({path, "nelze přečíst"});
+        }
+    }
+    lumitrak::learn::ClassReport report = lumitrak::learn::classReport(catalog, files);
+    report.refused.insert(report.refused.end(), unreadable.begin(), unreadable.end());
+    for (const lumitrak::learn::RefusedFile& refused : report.refused) {
+        std::fprintf(stderr, "lumitrak-table: %s\n", lumitrak::learn::refusalLine(refused).c_str());
+    }
+    if (report.learners.empty()) {
+        std::fputs("lumitrak-table: no file is an exam's results, so there is no report\n", stderr);
+        return 1;
+    }
+    if (pdf != nullptr) {
+        return writeReportPdf(program, pdf, catalog, report);
+    }
+    std::fputs(lumitrak::learn::classReportMarkdown(catalog, report).c_str(), stdout);
+    return 0;
+}
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "lumitrak-table: %s (try --help)\n", message.c_str());
@@ -117,6 +205,8 @@ int main(int argc, char** argv) {
     const char* pdf = nullptr;
     std::optional<std::uint64_t> seed;
     std::optional<int> questions;
+    std::optional<std::vector<const char*>> report;
+    std::optional<std::uint64_t> worksheet;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -139,6 +229,20 @@ int main(int argc, char** argv) {
                                   std::to_string(kMaxExamQuestions));
             }
             questions = static_cast<int>(*count);
+        } else if (arg == "--worksheet") {
+            worksheet = hasValue ? parseWhole(argv[++i], UINT64_MAX) : std::nullopt;
+            if (!worksheet) {
+                return usageError("--worksheet needs a seed, a whole number from 0 to " +
+                                  std::to_string(UINT64_MAX));
+            }
+        } else if (arg == "--report") {
+            report.emplace();
+            while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+                report->push_back(argv[++i]);
+            }
+            if (report->empty()) {
+                return usageError("--report needs the exam results' files");
+            }
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -148,6 +252,25 @@ int main(int argc, char** argv) {
     }
     if (pdf != nullptr && csv) {
         return usageError("--csv and --pdf exclude each other");
+    }
+    if (worksheet && (seed || csv || report || questions)) {
+        return usageError("--worksheet goes with --pdf alone");
+    }
+    if (worksheet) {
+        const lumitrak::learn::Catalog catalog = lumitrak::learn::Catalog::build();
+        const lumitrak::learn::Worksheet sheet =
+            lumitrak::learn::makeWorksheet(catalog, *worksheet);
+        if (pdf != nullptr) {
+            return writeWorksheetPdf(argv[0], pdf, catalog, sheet);
+        }
+        std::fputs(lumitrak::learn::worksheetMarkdown(catalog, sheet).c_str(), stdout);
+        return 0;
+    }
+    if (report && (seed || csv)) {
+        return usageError("--report goes with --pdf alone");
+    }
+    if (report) {
+        return writeReport(argv[0], *report, pdf);
     }
     if (questions && !seed) {
         return usageError("--questions is for an exam, given with --exam SEED");

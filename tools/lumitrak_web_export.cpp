@@ -191,6 +191,13 @@ private:
                 item.insert("kind", "shape");
             }
             shape->setLit(lit);
+            // The figure itself too, for a drawing at any size (the projector view).
+            constexpr const char* kFigures[] = {"rectangle", "roundedRectangle", "circle"};
+            item.insert("figure", kFigures[static_cast<int>(shape->figure())]);
+            item.insert("fill", colourName(shape->fillColor()));
+            if (shape->fillStyle() == Fill::Hatched) {
+                item.insert("hatched", true);
+            }
             if (!lit && !lamp) {
                 item.insert("hidden", true);
             }

@@ -73,33 +73,6 @@ void drawSignal(QPainter& painter, ui::TForm1& form, SignalId signal, QPointF at
     painter.restore();
 }
 
-// Outlines where the main signal's lamps are, drawn over a signal whose lamps are all dark,
-// so that the learner sees where to draw them.
-void drawLampOutlines(QPainter& painter, ui::TForm1& form, QPointF at, double scale) {
-    const QWidget& box = *form.signalView(SignalId::Main);
-    const double toChart = ui::chartSignalSize(form, SignalId::Main).width() / box.width();
-    painter.save();
-    painter.translate(at);
-    painter.scale(scale * toChart, scale * toChart);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 2));
-    painter.setBrush(Qt::NoBrush);
-    for (const LampInfo& info : lampsOf(SignalId::Main)) {
-        const ui::ShapeWidget& lamp = *form.lampWidget(info.lamp);
-        const QRectF where = QRectF(lamp.geometry()).adjusted(1, 1, -1, -1);
-        switch (lamp.figure()) {
-        case ui::Figure::Circle:
-            painter.drawEllipse(where);
-            break;
-        case ui::Figure::Rectangle:
-        case ui::Figure::RoundedRectangle:
-            painter.drawRect(where);
-            break;
-        }
-    }
-    painter.restore();
-}
-
 // One window per aspect, made when it is first drawn, with its flashing lamps lit; and one
 // whose main signal is dark, for the learner to draw in.
 class Windows {
@@ -404,6 +377,31 @@ int pointsToPass(const learn::ExamSettings& settings) {
 }
 
 } // namespace
+
+void drawLampOutlines(QPainter& painter, ui::TForm1& form, QPointF at, double scale) {
+    const QWidget& box = *form.signalView(SignalId::Main);
+    const double toChart = ui::chartSignalSize(form, SignalId::Main).width() / box.width();
+    painter.save();
+    painter.translate(at);
+    painter.scale(scale * toChart, scale * toChart);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const LampInfo& info : lampsOf(SignalId::Main)) {
+        const ui::ShapeWidget& lamp = *form.lampWidget(info.lamp);
+        const QRectF where = QRectF(lamp.geometry()).adjusted(1, 1, -1, -1);
+        switch (lamp.figure()) {
+        case ui::Figure::Circle:
+            painter.drawEllipse(where);
+            break;
+        case ui::Figure::Rectangle:
+        case ui::Figure::RoundedRectangle:
+            painter.drawRect(where);
+            break;
+        }
+    }
+    painter.restore();
+}
 
 bool writePaperExam(QIODevice& out, const learn::Catalog& catalog,
                     const learn::ExamSettings& settings, const ui::Fonts& fonts) {

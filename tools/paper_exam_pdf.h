@@ -10,6 +10,12 @@
 #include <QString>
 
 class QIODevice;
+class QPainter;
+class QPointF;
+
+namespace lumitrak::ui {
+class TForm1;
+}
 
 namespace lumitrak::tools {
 
@@ -21,5 +27,9 @@ bool writePaperExam(QIODevice& out, const learn::Catalog& catalog,
 // one Czech sentence naming the file and the reason.
 QString savePaperExam(const QString& path, const learn::Catalog& catalog,
                       const learn::ExamSettings& settings, const ui::Fonts& fonts);
+
+// Outlines where the main signal's lamps are, drawn over a signal whose lamps are all dark
+// at AT and SCALE of the chart's size, so that the learner sees where to draw them.
+void drawLampOutlines(QPainter& painter, ui::TForm1& form, QPointF at, double scale);
 
 } // namespace lumitrak::tools

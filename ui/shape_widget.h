@@ -28,6 +28,7 @@ public:
     void setDarkBackdrop(QColor backdrop);
 
     Figure figure() const { return figure_; }
+    Fill fillStyle() const { return style_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -51,7 +51,7 @@ run() {
                 problems+=" stdout does not begin with the usage line;"
             local option
             for option in "-h, --help" "-v, --version" "--practice" "--exam [ČÍSLO]" \
-                "--questions N" "--pass P" "-platform" "man lumitrak"; do
+                "--questions N" "--pass P" "--navest NÁVĚST" "--prezentace [SLOVA]" "-platform" "man lumitrak"; do
                 grep -qF -- "$option" "$work/out" || problems+=" the usage lacks '$option';"
             done
             ;;
@@ -107,6 +107,29 @@ run pass-too-high 2 empty "hranice složení 101 není celé číslo od 1 do 100
 run questions-without-value 2 empty "volbě --questions chybí hodnota" -- --exam --questions
 run questions-without-exam 2 empty "volba --questions platí jen s volbou --exam" -- --questions 4
 run pass-without-exam 2 empty "volba --pass platí jen s volbou --exam" -- --practice --pass 50
+# A state to start in: by its name, its slug or a whole link, each taken (--version then ends
+# before a window); a name, slug or address that names no state is refused in one line.
+run navest-name 0 version "" -- --navest "Rychlost 40 km/h a výstraha" --version
+run navest-slug 0 version "" -- --navest privolavaci-navest-2 --version
+run navest-link 0 version "" -- \
+    --navest "https://www.lumitrak.example/simulator/#navest=volno&panel=opakovac&modra=1" --version
+run navest-fragment 0 version "" -- --navest=navest=stuj --version
+run navest-unknown-slug 2 empty "návěst „rychlost-30-km-h“ simulátor nezná" -- \
+    --navest rychlost-30-km-h
+run navest-unknown-name 2 empty "návěst „Rychlost 30 km/h“ simulátor nezná" -- \
+    --navest "Rychlost 30 km/h"
+run navest-unknown-in-link 2 empty "návěst „volno-3“ simulátor nezná" -- \
+    --navest "https://www.lumitrak.example/simulator/#navest=volno-3"
+run navest-bad-panel 2 empty "adresa „#navest=volno&panel=bok“ není odkaz na návěst" -- \
+    --navest "#navest=volno&panel=bok"
+run navest-no-state 2 empty "adresa „#panel=predvest“ není odkaz na návěst" -- \
+    --navest "x#panel=predvest"
+run prezentace-list-unknown 2 empty "návěst „zeleno“ simulátor nezná" -- \
+    --prezentace volno,zeleno
+run prezentace-and-exam 2 empty "volbu --prezentace nelze spojit s --practice ani --exam" -- \
+    --prezentace --exam 7
+run prezentace-list 0 version "" -- --prezentace volno,stuj --version
+run navest-without-value 2 empty "volbě --navest chybí hodnota" -- --navest
 # No platform from the environment and no display: only Qt's -platform option lets the
 # application start at all.
 run qt-platform 0 version "" -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -- \

@@ -382,7 +382,8 @@ protected:
             EXPECT_TRUE(action->isEnabled()) << texts.back();
         }
         EXPECT_EQ(texts, (std::vector<std::string>{"Uložit přehled návěstí jako PDF…",
-                                                   "Procvičování návěstí", "Zkouška z návěstí…"}));
+                                                   "Procvičování návěstí", "Zkouška z návěstí…",
+                                                   "Kopírovat odkaz na tuto návěst"}));
         return menu;
     }
 

@@ -99,6 +99,7 @@ protected:
         EXPECT_TRUE(window().questionOpen());
         EXPECT_EQ(windows.program.session.naming(), Naming::LampsOnly);
         EXPECT_FALSE(windows.program.chartAction()->isEnabled());
+        EXPECT_FALSE(windows.program.linkAction()->isEnabled());
         EXPECT_EQ(windows.form1.GroupBox1->toolTip(), QString());
         EXPECT_EQ(windows.form1.GroupBox1->accessibleDescription(),
                   QString::fromStdString(
@@ -177,6 +178,7 @@ TEST_F(LearningTest, PracticeGivesFeedbackAtOnceAndGoesOn) {
         EXPECT_FALSE(window().questionOpen());
         EXPECT_EQ(windows.program.session.naming(), Naming::Named);
         EXPECT_TRUE(windows.program.chartAction()->isEnabled());
+        EXPECT_TRUE(windows.program.linkAction()->isEnabled());
         const QString feedback = window().feedbackLabel->text();
         EXPECT_TRUE(window().feedbackLabel->isVisible());
         EXPECT_TRUE(
@@ -202,6 +204,7 @@ TEST_F(LearningTest, PracticeGivesFeedbackAtOnceAndGoesOn) {
     EXPECT_EQ(windows.program.session.naming(), Naming::Named);
     EXPECT_FALSE(windows.form1.GroupBox1->toolTip().isEmpty());
     EXPECT_TRUE(windows.program.chartAction()->isEnabled());
+    EXPECT_TRUE(windows.program.linkAction()->isEnabled());
 }
 
 // An exam judges nothing on the way: each answer goes straight on to the next question,

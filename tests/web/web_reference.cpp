@@ -4,7 +4,8 @@
 //     each lamp's name, the words that describe each look of a lamp, the table's order of the
 //     ticked boxes and of the enabled selectors, the number of speeds, every row of the
 //     reference table with the shortest run of user events that forms it, and the screenshot
-//     scenes with the lamps lit once their events have run
+//     scenes with the lamps lit once their events have run; each row also carries its
+//     state's slug, the word of its link
 //   web_reference news EVENT...
 //     the news of each event in turn, given to one session from the start: one line per
 //     event, as the page reads it from the module ([{"about":...,"text":...}])
@@ -19,6 +20,7 @@
 #include "signal/panel_view.h"
 #include "signal/reachable.h"
 #include "signal/session.h"
+#include "signal/state_links.h"
 #include "signal/state_table.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
@@ -75,6 +77,7 @@ int printReference() {
                      std::size(kTable));
         return 1;
     }
+    const StateLinks links(exploration);
     const auto described = looks(exploration);
     if (!described) {
         std::fputs("the reachable states do not show every look of a lamp\n", stderr);
@@ -127,6 +130,8 @@ int printReference() {
                 item.member("repeater", row.repeater);
                 item.member("label6", row.label6);
                 item.member("aspect", row.aspect);
+                item.member("slug",
+                            links.slug(static_cast<std::size_t>(state - &exploration.states[0])));
                 eventList(item.array("path"), state->path);
             }
         }

@@ -5,6 +5,8 @@
 // session's panel shows for a question answered there, and tells the session to read the main
 // signal by its lamps alone while lumitrak_learn_asking says a question is open.
 #include "learn/catalog.h"
+#include "learn/class_report.h"
+#include "learn/class_report_text.h"
 #include "learn/deck.h"
 #include "learn/exam.h"
 #include "learn/learn_view.h"
@@ -23,6 +25,9 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
+
+using ResultFileCopy = lumitrak::learn::ResultFile;
 
 // A practice sitting or an exam, over one deck. It never moves: the practice keeps the
 // catalogue and the deck by reference.
@@ -35,6 +40,7 @@ struct WebLearning {
     std::string error;                               // why the last deck given was refused
     std::string text;                                // the last JSON handed to the page
     bool asking = false;                             // whether a question is open
+    std::vector<ResultFileCopy> reportFiles;         // given for the next class report
 
     WebLearning() = default;
     WebLearning(const WebLearning&) = delete;
@@ -316,6 +322,20 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result(WebLearning* learning) {
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result_csv(WebLearning* learning) {
     WebLearning& l = *learning;
     return handOver(l, l.exam && l.exam->finished() ? l.exam->resultCsv() : std::string());
+}
+
+// One file for the class report: its NAME as the learner's file was called and its TEXT.
+EMSCRIPTEN_KEEPALIVE void lumitrak_learn_report_add(WebLearning* learning, const char* name,
+                                                    const char* text) {
+    learning->reportFiles.push_back({name, text});
+}
+
+// The class report of the files given since the last one, as classReportJson writes it.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_report(WebLearning* learning) {
+    WebLearning& l = *learning;
+    const ClassReport report = classReport(l.catalog, l.reportFiles);
+    l.reportFiles.clear();
+    return handOver(l, classReportJson(l.catalog, report));
 }
 
 // Ends the sitting or the exam: no question is open.

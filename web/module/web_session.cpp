@@ -10,6 +10,7 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <variant>
 
 extern "C" {
 
@@ -58,6 +59,45 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_main_lamps(WebSession* web) {
 // alone, so that nothing names the answer; 0 names the aspect again.
 EMSCRIPTEN_KEEPALIVE void lumitrak_session_set_naming(WebSession* web, int lampsOnly) {
     web->session.setNaming(lampsOnly != 0 ? lumitrak::Naming::LampsOnly : lumitrak::Naming::Named);
+}
+
+// The link to the state shown, as the address's fragment ("navest=volno&panel=predvest").
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_link(WebSession* web) {
+    const lumitrak::StateLinks& links = web->stateLinks();
+    const auto link = links.linkOf(web->session.panel());
+    web->linkText = link ? links.fragment(*link) : std::string();
+    return web->linkText.c_str();
+}
+
+// Starts the session afresh and brings it to the state FRAGMENT names along its shortest
+// path; "" then, or the sentence that says why the address names no state, and the session
+// stays at the start. The session's naming is kept.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_open_link(WebSession* web, const char* fragment) {
+    const lumitrak::StateLinks& links = web->stateLinks();
+    const auto parsed = links.parse(fragment);
+    const lumitrak::Naming naming = web->session.naming();
+    web->session = lumitrak::Session();
+    web->session.setNaming(naming);
+    web->news = "[]";
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        web->linkText = lumitrak::refusedLink(*error);
+        return web->linkText.c_str();
+    }
+    for (const lumitrak::UserEvent& event : links.events(std::get<lumitrak::StateLink>(parsed))) {
+        web->session.handle(event);
+    }
+    web->linkText.clear();
+    return web->linkText.c_str();
+}
+
+// The states' slugs in table order, one a line.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_slugs(WebSession* web) {
+    const lumitrak::StateLinks& links = web->stateLinks();
+    web->linkText.clear();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        web->linkText += links.slug(i) + "\n";
+    }
+    return web->linkText.c_str();
 }
 
 } // extern "C"

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "signal/session.h"
+#include "signal/state_links.h"
+
+#include <optional>
 
 #include <string>
 
@@ -10,4 +13,14 @@ struct WebSession {
     lumitrak::Session session;
     std::string news = "[]"; // of the last event, as newsJson writes it
     std::string mainLamps;   // as lumitrak_session_main_lamps last gave them
+    // The links to the states, explored when a link is first opened or asked for.
+    std::optional<lumitrak::StateLinks> links;
+    std::string linkText; // as lumitrak_session_link or _open_link last gave it
+
+    const lumitrak::StateLinks& stateLinks() {
+        if (!links) {
+            links.emplace(lumitrak::StateLinks::build());
+        }
+        return *links;
+    }
 };

@@ -46,6 +46,16 @@ export class Learning {
     return this.module.UTF8ToString(pointer);
   }
 
+  // The class report of FILES, [{name, text}], as the module writes it: learners, kinds,
+  // aspects, untraced, confusions, refused.
+  report(files) {
+    for (const { name, text } of files) {
+      this.withText(name, (namePointer) => this.withText(text, (textPointer) =>
+        this.call("report_add", namePointer, textPointer)));
+    }
+    return JSON.parse(this.read(this.call("report")));
+  }
+
   // {examQuestions, passPercent, maxProgressBytes}
   defaults() {
     return JSON.parse(this.read(this.call("defaults")));

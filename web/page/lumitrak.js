@@ -4,12 +4,15 @@
 // when the logic cannot run; the learning mode's module (learning.mjs) only once the learner
 // opens practice, the exam or the progress. Nothing on the page decides what a control may
 // do, what a lamp shows or what a screen reader hears.
+import { ClassReportView } from "./class_report.js";
 import { Faces } from "./faces.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
 import { Page } from "./page.js";
+import { Projector } from "./projector.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
+import { StateAddress } from "./state_address.js";
 
 const NO_WEBASSEMBLY =
   "Tento prohlížeč neumí WebAssembly, a proto v něm simulátor neběží: otevřete stránku v aktuálním prohlížeči.";
@@ -44,10 +47,15 @@ async function start() {
     const page = new Page(layout, faces);
     const session = new Session(await moduleLoaded);
     page.start(session);
+    const address = new StateAddress(page, session);
+    address.start();
+    new Projector(page, session, address).start();
     const pictures = new SignalPictures(layout, faces);
     page.tickListeners.push((events) => pictures.tick(events));
     // The learning mode's module is loaded when the learner first asks for it.
-    new LearnPanel(page, () => loadLearning(session), pictures).start();
+    const learnPanel = new LearnPanel(page, () => loadLearning(session), pictures);
+    learnPanel.start();
+    new ClassReportView(learnPanel).start();
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);

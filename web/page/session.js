@@ -45,6 +45,29 @@ export class Session {
     this.module._lumitrak_session_set_naming(this.pointer, lampsOnly ? 1 : 0);
   }
 
+  // The link to the state shown, as the address's fragment: "navest=volno&panel=predvest".
+  link() {
+    return this.module.UTF8ToString(this.module._lumitrak_session_link(this.pointer));
+  }
+
+  // Starts afresh in the state the fragment names; "" then, or the sentence saying why the
+  // address names none (and the panel is the start's).
+  openLink(fragment) {
+    const m = this.module;
+    const size = m.lengthBytesUTF8(fragment) + 1;
+    const text = m._malloc(size);
+    m.stringToUTF8(fragment, text, size);
+    const sentence = m.UTF8ToString(m._lumitrak_session_open_link(this.pointer, text));
+    m._free(text);
+    this.version = null; // a fresh session counts its views anew
+    return sentence;
+  }
+
+  // The slugs of the states, in the table's order.
+  slugs() {
+    return this.module.UTF8ToString(this.module._lumitrak_session_slugs(this.pointer)).split("\n").filter(Boolean);
+  }
+
   // The panel as JSON text, read from the module only when it has changed.
   view() {
     const version = this.module._lumitrak_session_view_version(this.pointer);
