@@ -76,10 +76,13 @@ HFONT Fonts::get(const layout::Font& font) {
         }
     }
     const bool heavy = font.face == layout::Face::Heavy;
-    // A negative height asks for the characters' height, as the layouts give it.
+    // A negative height asks for the characters' height, as the layouts give it. The texts
+    // are Czech: "MS Sans Serif" is a bitmap face made for one code page at a time, and only
+    // its Central European one has ě, č, ř and ů, which the system's default one would
+    // show as bars or as letters without their marks.
     HFONT handle = CreateFontW(-MulDiv(font.pixels, dpi_, kLayoutDpi), 0, 0, 0,
                                heavy ? FW_BLACK : (font.bold ? FW_BOLD : FW_NORMAL), FALSE,
-                               font.underline ? TRUE : FALSE, FALSE, DEFAULT_CHARSET,
+                               font.underline ? TRUE : FALSE, FALSE, EASTEUROPE_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_DONTCARE, heavy ? heavyFace_ : kSansSerifFace);
     made_.emplace_back(font, handle);
