@@ -48,8 +48,15 @@ protected:
             found = window.differences(watch);
         }
         EXPECT_TRUE(found.empty()) << where << ":" << joined(found);
+        if (!found.empty()) {
+            // The whole screen as it was, beside the test's output.
+            const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+            screen.grab({0, 0, screen.width(), screen.height()})
+                .save(name + "-" + std::to_string(++failures_) + ".ppm");
+        }
     }
 
+    int failures_ = 0;
     XScreen screen;
     WineProgram program{programUnderTest()};
     MainWindow window{screen};
@@ -227,6 +234,11 @@ TEST_F(WineGui, LinksOpenOnceEachAndNotWhileLocked) {
     window.perform(ClickLink{LinkId::Contact});
     EXPECT_EQ(openedSoon(3), std::vector<std::string>({home, home, contact}));
     window.perform(CloseAbout{});
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         screen.isShown(*about) && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(screen.isShown(*about)) << "the About window did not close";
     expectShown("after the links");
 }
 

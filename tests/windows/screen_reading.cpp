@@ -113,6 +113,20 @@ std::vector<LampSpot> lampSpots(SignalId signal) {
 
 bool looksEnabled(const Picture& picture, Point origin, const Component& component) {
     const layout::Box box = layout::windowBox(layout::mainWindow(), component);
+    if (component.kind == layout::Kind::DropDownList) {
+        // An enabled list's field has the window colour, or the selection's while it has the
+        // focus; a disabled one's the button face, the window's own background.
+        const Rgb background = picture.at(origin.x + 1, origin.y + 1);
+        int plain = 0;
+        int all = 0;
+        for (int y = box.top + 3; y < box.bottom() - 3; ++y) {
+            for (int x = box.left + 3; x < box.left + box.width * 3 / 4; ++x) {
+                plain += picture.at(origin.x + x, origin.y + y) == background ? 1 : 0;
+                ++all;
+            }
+        }
+        return 2 * plain < all;
+    }
     for (int y = box.top; y < box.bottom(); ++y) {
         for (int x = box.left; x < box.right(); ++x) {
             if (picture.at(origin.x + x, origin.y + y) == Rgb{0, 0, 0}) {
@@ -124,7 +138,20 @@ bool looksEnabled(const Picture& picture, Point origin, const Component& compone
 }
 
 bool showsTextColour(const Picture& picture, Point origin, const Component& component) {
-    const layout::Box box = layout::windowBox(layout::mainWindow(), component);
+    const layout::WindowLayout& window = layout::mainWindow();
+    layout::Box box = layout::windowBox(window, component);
+    // A group box's child is clipped to it, and its frame has a light line of its own.
+    if (const Component* parent =
+            component.parent ? layout::find(window, component.parent) : nullptr) {
+        constexpr int kFrame = 3;
+        const layout::Box outer = parent->box;
+        const int right = std::min(box.right(), outer.right() - kFrame);
+        const int bottom = std::min(box.bottom(), outer.bottom() - kFrame);
+        box.left = std::max(box.left, outer.left + kFrame);
+        box.top = std::max(box.top, outer.top + kFrame);
+        box.width = right - box.left;
+        box.height = bottom - box.top;
+    }
     const Rgb wanted = rgb(component.textColour);
     for (int y = box.top; y < box.bottom(); ++y) {
         for (int x = box.left; x < box.right(); ++x) {

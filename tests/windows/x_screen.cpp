@@ -83,6 +83,21 @@ Rgb Picture::at(int x, int y) const {
             static_cast<int>(pixel & 0xFF)};
 }
 
+void Picture::save(const std::string& path) const {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", area_.width, area_.height);
+    for (const std::uint32_t pixel : pixels_) {
+        const unsigned char bytes[3] = {static_cast<unsigned char>(pixel >> 16),
+                                        static_cast<unsigned char>(pixel >> 8),
+                                        static_cast<unsigned char>(pixel)};
+        std::fwrite(bytes, 1, 3, file);
+    }
+    std::fclose(file);
+}
+
 XScreen::XScreen() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
         throw std::runtime_error("cannot open the X display");

@@ -37,6 +37,9 @@ public:
     Rgb at(int x, int y) const;
     bool contains(int x, int y) const;
 
+    // As a binary PPM, for a person to look at when a test fails.
+    void save(const std::string& path) const;
+
 private:
     Rect area_;
     std::vector<std::uint32_t> pixels_;
