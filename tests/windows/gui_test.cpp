@@ -1,14 +1,17 @@
 // lumitrak.exe under Wine on an X server with no window manager, given real clicks and keys
 // and read back from the screen. What it must show comes from the table of reachable states,
 // the session's rules and the layout.
+#include "layout_pixels.h"
 #include "main_window.h"
 #include "signal/reachable.h"
 #include "wine_program.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <span>
 #include <thread>
 
 namespace lumitrak::wintest {
@@ -240,6 +243,46 @@ TEST_F(WineGui, LinksOpenOnceEachAndNotWhileLocked) {
     }
     EXPECT_FALSE(screen.isShown(*about)) << "the About window did not close";
     expectShown("after the links");
+}
+
+// The window box by box against the layout, at start and in the steady row with the most
+// lamps lit, with each side panel and the vigilance box's blue lamp.
+TEST_F(WineGui, MainWindowPixelsFollowTheLayout) {
+    const auto lit = [](const SignalOutputs& outputs) {
+        int count = 0;
+        // A flashing lamp could be caught either way: such rows are no scene.
+        const auto add = [&](std::span<const LampCode> looks) {
+            for (const LampCode look : looks) {
+                count += look == LampSteady ? 1 : look == LampDark ? 0 : -100;
+            }
+        };
+        add(outputs.main);
+        add(outputs.distant);
+        add(outputs.repeater);
+        return count;
+    };
+    const Exploration table = exploreReachableStates();
+    const auto brightest = std::max_element(
+        table.states.begin(), table.states.end(),
+        [&](const auto& a, const auto& b) { return lit(a.outputs) < lit(b.outputs); });
+    const auto compare = [&](const std::string& scene) {
+        std::this_thread::sleep_for(300ms);
+        const Rect area = window.client();
+        const auto found = layoutDifferences(screen.grab(area), {area.x, area.y}, window.model());
+        EXPECT_TRUE(found.empty()) << scene << ":" << joined(found);
+        if (!found.empty()) {
+            screen.grab(area).save(std::string("pixels-") + std::to_string(++failures_) + ".ppm");
+        }
+    };
+    compare("at start");
+    ASSERT_TRUE(window.reach([&](const Panel& panel) { return hasKey(panel, brightest->key); }));
+    compare("row " + std::to_string(brightest - table.states.begin() + 1));
+    window.perform(ToggleBox{CheckBoxId::c9});
+    compare("with the distant signal");
+    window.perform(ChooseRadio{RadioId::c11});
+    compare("with the repeater");
+    window.perform(ToggleBox{CheckBoxId::CheckBox2});
+    compare("with the repeater and its blue lamp");
 }
 
 } // namespace
