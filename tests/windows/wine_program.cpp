@@ -1,6 +1,7 @@
 #include "wine_program.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -95,6 +96,34 @@ std::vector<std::string> WineProgram::opened() const {
         lines.push_back(line);
     }
     return lines;
+}
+
+Ran runInPrefix(const std::string& command) {
+    Ran ran;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) {
+        return ran;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        ran.output += buffer;
+    }
+    const int status = pclose(pipe);
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    waitForPrefixIdle();
+    return ran;
+}
+
+fs::path userFolder(const std::string& variable) {
+    std::string windows = runInPrefix("wine cmd /c echo %" + variable + "%").output;
+    while (!windows.empty() && (windows.back() == '\n' || windows.back() == '\r')) {
+        windows.pop_back();
+    }
+    std::string unix = runInPrefix("winepath -u '" + windows + "'").output;
+    while (!unix.empty() && unix.back() == '\n') {
+        unix.pop_back();
+    }
+    return unix;
 }
 
 void waitForPrefixIdle() {

@@ -41,4 +41,15 @@ std::filesystem::path programUnderTest();
 // Waits until every process of the prefix has ended and its wineserver is gone.
 void waitForPrefixIdle();
 
+// Runs a command of the prefix to its end (and every process it started with it); what it
+// printed, and its exit status.
+struct Ran {
+    std::string output;
+    int status = -1;
+};
+Ran runInPrefix(const std::string& command);
+
+// Where a folder of the prefix's user lies: %LOCALAPPDATA%, %APPDATA%.
+std::filesystem::path userFolder(const std::string& variable);
+
 } // namespace lumitrak::wintest
