@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <thread>
 #include <variant>
@@ -13,6 +15,11 @@ using namespace std::chrono_literals;
 constexpr auto kAppear = 20s;
 // Time for the program to take a click and paint its answer before the next one.
 constexpr auto kSettle = 60ms;
+// How long the controls may take to follow a gesture; any longer, and they show something
+// else, which the checks then tell.
+constexpr auto kSettleAtMost = 3s;
+// A hand's pause between seeing the list open and clicking an item.
+constexpr auto kListReady = 150ms;
 
 const layout::Component& component(const layout::WindowLayout& window, const char* name) {
     const layout::Component* found = layout::find(window, name);
@@ -79,19 +86,33 @@ void MainWindow::perform(const UserEvent& event) {
         clickComponent(main, controlName(open->list), window_);
     } else if (const auto* choice = std::get_if<ChooseItem>(&event)) {
         // The open list is a window of its own, its items in rows of one height.
-        std::vector<unsigned long> popups;
-        for (auto until = std::chrono::steady_clock::now() + kAppear;
-             popups.empty() && std::chrono::steady_clock::now() < until;
-             std::this_thread::sleep_for(20ms)) {
-            popups = screen_.popups();
-        }
-        if (popups.size() != 1) {
+        const auto list = waitForPopup(true);
+        if (!list) {
             throw std::runtime_error("the list did not open");
         }
-        const Rect list = screen_.geometry(popups.front());
-        const double row = (list.height - 2) / static_cast<double>(kSpeedCount);
-        screen_.click(list.x + list.width / 2,
-                      list.y + 1 + static_cast<int>(row * (choice->index + 0.5)));
+        const Rect area = waitUntilDrawn(*list);
+        std::this_thread::sleep_for(kListReady);
+        // The chosen item's band gives the rows' height and, the list being scrolled so that
+        // the chosen item shows, which item comes first.
+        const auto band = selectionBand(area);
+        if (!band) {
+            throw std::runtime_error("the open list shows no chosen item");
+        }
+        const int rows = band->height;
+        const int chosen = lumitrak::list(model(), choice->list).itemIndex;
+        const int first = chosen - (band->y - area.y - 1) / rows;
+        if (area.height - 2 < kSpeedCount * rows) {
+            complain("the open list " + std::string(controlName(choice->list)) + " is " +
+                     std::to_string(area.height) + " px high, too short for its " +
+                     std::to_string(kSpeedCount) + " items of " + std::to_string(rows) + " px");
+        }
+        screen_.click(area.x + area.width / 2,
+                      area.y + 1 + (choice->index - first) * rows + rows / 2);
+        // Gone again before anything else is clicked, or the next list's items would be
+        // looked for in this one.
+        if (waitForPopup(false)) {
+            throw std::runtime_error("the list did not close");
+        }
     } else if (std::holds_alternative<ClickAbout>(event)) {
         clickComponent(main, "Button3", window_);
     } else if (std::holds_alternative<CloseAbout>(event)) {
@@ -119,20 +140,93 @@ void MainWindow::perform(const Gesture& gesture) {
     for (const UserEvent& event : gesture) {
         perform(event);
     }
+    settle();
 }
 
-bool MainWindow::reach(const std::function<bool(const Panel&)>& wanted) {
-    const auto path = pathTo(model(), wanted);
-    if (!path) {
-        return false;
+std::optional<unsigned long> MainWindow::waitForPopup(bool open) {
+    const auto until = std::chrono::steady_clock::now() + kAppear;
+    for (;;) {
+        const auto popups = screen_.popups();
+        if (open && popups.size() == 1) {
+            return popups.front();
+        }
+        if (!open && popups.empty()) {
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            return popups.empty() ? std::nullopt : std::optional(popups.front());
+        }
+        std::this_thread::sleep_for(20ms);
     }
-    for (const Gesture& gesture : *path) {
-        perform(gesture);
-    }
-    return true;
 }
 
-std::vector<std::string> MainWindow::differences(std::chrono::milliseconds watch) {
+void MainWindow::complain(const std::string& problem) {
+    if (complaints_.insert(problem).second) {
+        ADD_FAILURE() << problem;
+    }
+}
+
+std::optional<Rect> MainWindow::selectionBand(const Rect& list) {
+    // The longest run of one colour down the list's right-hand side, past the items' short
+    // texts, that is not the items' ground.
+    const Picture picture = screen_.grab(list);
+    const int x = list.x + list.width - 4;
+    const Rgb ground = picture.at(x, list.y + list.height - 2);
+    std::optional<Rect> best;
+    for (int y = list.y + 1; y < list.y + list.height - 1;) {
+        const Rgb colour = picture.at(x, y);
+        int end = y;
+        while (end < list.y + list.height - 1 && picture.at(x, end) == colour) {
+            ++end;
+        }
+        if (colour != ground && colour != Rgb{0, 0, 0} && (!best || end - y > best->height)) {
+            best = Rect{list.x, y, list.width, end - y};
+        }
+        y = end;
+    }
+    return best;
+}
+
+Rect MainWindow::waitUntilDrawn(unsigned long popup) {
+    // A list opens in steps: mapped, placed, then its items drawn. Clicked before the last,
+    // the click may land on what was there a moment before.
+    const auto until = std::chrono::steady_clock::now() + kAppear;
+    Rect last = screen_.geometry(popup);
+    for (;;) {
+        std::this_thread::sleep_for(40ms);
+        const Rect now = screen_.geometry(popup);
+        const bool still = now.x == last.x && now.y == last.y && now.width == last.width &&
+                           now.height == last.height;
+        last = now;
+        if (still && now.width > 0 && now.height > 0) {
+            const Picture items = screen_.grab(now);
+            int dark = 0;
+            for (int y = now.y; y < now.y + now.height; ++y) {
+                for (int x = now.x + 2; x < now.x + now.width - 2; ++x) {
+                    dark += items.at(x, y) == Rgb{0, 0, 0} ? 1 : 0;
+                }
+            }
+            // Text in each of its rows, not its frame alone.
+            if (dark > now.height * 2) {
+                return now;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            return now;
+        }
+    }
+}
+
+void MainWindow::settle() {
+    // The controls and the width follow a taken gesture at once and never flash: once they
+    // show the session's panel, the program has handled the gesture.
+    const auto until = std::chrono::steady_clock::now() + kSettleAtMost;
+    while (!controlDifferences().empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(30ms);
+    }
+}
+
+std::vector<std::string> MainWindow::controlDifferences() {
     const layout::WindowLayout& main = layout::mainWindow();
     const Panel& panel = model();
     std::vector<std::string> found;
@@ -141,29 +235,8 @@ std::vector<std::string> MainWindow::differences(std::chrono::milliseconds watch
         found.push_back("the window is " + std::to_string(area.width) + " x " +
                         std::to_string(area.height) + ", not " + std::to_string(panel.width) +
                         " x " + std::to_string(main.clientHeight));
+        return found;
     }
-
-    std::vector<LampSpot> spots = lampSpots(SignalId::Main);
-    const auto add = [&](SignalId signal) {
-        const auto more = lampSpots(signal);
-        spots.insert(spots.end(), more.begin(), more.end());
-    };
-    if (panel.GroupBox2.visible) {
-        add(SignalId::Distant);
-    }
-    if (panel.GroupBox3.visible) {
-        add(SignalId::Repeater);
-    }
-    const Looks looks = watchLamps(screen_, area, spots, watch);
-    found.insert(found.end(), looks.odd.begin(), looks.odd.end());
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const LampCode wanted = lampLook(panel, *spots[i].lamp);
-        if (looks.looks[i] != wanted) {
-            found.push_back(std::string(spots[i].lamp->id) + " is " + lookName(looks.looks[i]) +
-                            ", not " + lookName(wanted));
-        }
-    }
-
     const Picture picture = screen_.grab(area);
     const Point at = {area.x, area.y};
     const auto enabledLook = [&](const char* name, bool wanted) {
@@ -185,6 +258,46 @@ std::vector<std::string> MainWindow::differences(std::chrono::milliseconds watch
     if (panel.GroupBox3.visible &&
         showsTextColour(picture, at, component(main, "Label6")) != panel.Label6.visible) {
         found.push_back(panel.Label6.visible ? "Label6 is not shown" : "Label6 is shown");
+    }
+    return found;
+}
+
+bool MainWindow::reach(const std::function<bool(const Panel&)>& wanted) {
+    const auto path = pathTo(model(), wanted);
+    if (!path) {
+        return false;
+    }
+    for (const Gesture& gesture : *path) {
+        perform(gesture);
+    }
+    return true;
+}
+
+std::vector<std::string> MainWindow::differences(std::chrono::milliseconds watch) {
+    const Panel& panel = model();
+    std::vector<LampSpot> spots = lampSpots(SignalId::Main);
+    const auto add = [&](SignalId signal) {
+        const auto more = lampSpots(signal);
+        spots.insert(spots.end(), more.begin(), more.end());
+    };
+    if (panel.GroupBox2.visible) {
+        add(SignalId::Distant);
+    }
+    if (panel.GroupBox3.visible) {
+        add(SignalId::Repeater);
+    }
+    std::vector<std::string> found = controlDifferences();
+    if (!found.empty()) {
+        return found;
+    }
+    const Looks looks = watchLamps(screen_, client(), spots, watch);
+    found.insert(found.end(), looks.odd.begin(), looks.odd.end());
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const LampCode wanted = lampLook(panel, *spots[i].lamp);
+        if (looks.looks[i] != wanted) {
+            found.push_back(std::string(spots[i].lamp->id) + " is " + lookName(looks.looks[i]) +
+                            ", not " + lookName(wanted));
+        }
     }
     return found;
 }

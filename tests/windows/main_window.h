@@ -10,6 +10,8 @@
 #include "x_screen.h"
 
 #include <chrono>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,25 @@ public:
     // signal and of the side panel shown, the enabled look of the selectors, the width.
     std::vector<std::string> differences(std::chrono::milliseconds watch);
 
+    // What differs in the controls alone: their enabled looks, the note and the width.
+    std::vector<std::string> controlDifferences();
+
 private:
+    // Waits until the one open list is there (OPEN) or none is; the open list, if any.
+    std::optional<unsigned long> waitForPopup(bool open);
+    // Fails the running test once for each problem that is no reason to stop it.
+    void complain(const std::string& problem);
+    // Where the open list's chosen item is highlighted.
+    std::optional<Rect> selectionBand(const Rect& list);
+    // Waits until the open list has its place and its items; where it is.
+    Rect waitUntilDrawn(unsigned long popup);
+    // Waits until the controls show the session's panel.
+    void settle();
+
     XScreen& screen_;
     unsigned long window_ = 0;
     Session session_;
+    std::set<std::string> complaints_;
 };
 
 // A watch long enough for two changes of the slower timer's lamps.

@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 
 // Lets the server take each input before the next, as a user's hand would.
 constexpr auto kInputGap = 15ms;
+// How long a hand holds the button down in a click: long enough for a timer's tick to come
+// between the press and the release now and then, as it does for a person.
+constexpr auto kClickHold = 80ms;
 
 template <typename T> struct XFreeDeleter {
     void operator()(T* data) const {
@@ -193,7 +196,7 @@ void XScreen::click(int x, int y) {
     movePointer(x, y);
     XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
     XSync(display_, False);
-    std::this_thread::sleep_for(kInputGap);
+    std::this_thread::sleep_for(kClickHold);
     XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
     XSync(display_, False);
     std::this_thread::sleep_for(kInputGap);
