@@ -79,6 +79,13 @@ LRESULT FramedBox::message(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         paintWindowBuffered(hwnd(), [this](HDC dc) { paint(dc); });
         return 0;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT && onClientObject) {
+            if (const LRESULT answer = onClientObject(wParam); answer != 0) {
+                return answer;
+            }
+        }
+        return Surface::message(message, wParam, lParam);
     case WM_NCHITTEST:
         // Clicks go through to the window beneath, as to the painted components.
         return HTTRANSPARENT;

@@ -6,6 +6,8 @@
 #include "win32/painted_layer.h"
 #include "win32/surface.h"
 
+#include <functional>
+
 namespace lumitrak::win32 {
 
 class FramedBox : public Surface {
@@ -18,6 +20,10 @@ public:
     POINT origin() const;
     // Repaints the place of one of its children.
     void repaint(const layout::Component& child);
+
+    // WM_GETOBJECT's answer for the box's client area, for assistive tools; the system's
+    // own object when unset or 0.
+    std::function<LRESULT(WPARAM)> onClientObject;
 
 private:
     LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -204,6 +204,15 @@ HWND LaidOutWindow::control(std::string_view name) const {
     return nullptr;
 }
 
+FramedBox* LaidOutWindow::framedBox(std::string_view name) const {
+    for (const Child& child : children_) {
+        if (child.box && name == child.component->name) {
+            return child.box.get();
+        }
+    }
+    return nullptr;
+}
+
 const LaidOutWindow::Child* LaidOutWindow::childOf(HWND hwnd) const {
     for (const Child& child : children_) {
         if (child.hwnd == hwnd) {
@@ -327,6 +336,10 @@ LRESULT LaidOutWindow::message(UINT message, WPARAM wParam, LPARAM lParam) {
             }
         } else if (focus_ != nullptr && IsWindowEnabled(focus_) && IsWindowVisible(focus_)) {
             SetFocus(focus_);
+        } else if (HIWORD(wParam) == 0) {
+            // A window none of whose controls takes the keyboard (the About window) takes it
+            // itself, so that its keys (Escape, Alt+F4) reach it.
+            SetFocus(hwnd());
         }
         return 0;
     case WM_DPICHANGED: {

@@ -28,8 +28,14 @@ public:
 
     // The child window of a component, or null for a component that has none.
     HWND control(std::string_view name) const;
+    // The group box or panel of that name, or null.
+    FramedBox* framedBox(std::string_view name) const;
     const layout::WindowLayout& windowLayout() const { return window_; }
     int dpi() const { return layer_.scale.dpi; }
+    // Where a component lies at the window's DPI, relative to ORIGIN in its client area.
+    RECT placeAtDpi(const layout::Component& component, POINT origin = {0, 0}) const {
+        return placeOf(window_, component, layer_.scale, origin);
+    }
 
     // Shows the window centred on its screen, as it is each time it is shown.
     void showCentred();

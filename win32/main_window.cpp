@@ -1,8 +1,12 @@
 #include "win32/main_window.h"
 
+#include "win32/framed_box.h"
+#include "win32/text.h"
+
 #include <windows.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,25 +22,109 @@ bool named(const Component& component, const char* name) {
 // The painted note beside the repeater, which the panel shows and hides like a lamp.
 constexpr const char* kNoteName = "Label6";
 
+// Each signal's group box, which answers assistive tools for the signal and its painted
+// lamps, in the order of the signals.
+constexpr std::array<std::pair<SignalId, const char*>, 3> kSignalBoxes = {{
+    {SignalId::Main, "GroupBox1"},
+    {SignalId::Distant, "GroupBox2"},
+    {SignalId::Repeater, "GroupBox3"},
+}};
+
+std::string spokenSignal(const Panel& panel, SignalId signal, Naming naming) {
+    return signal == SignalId::Main ? mainSignalDescription(panel, naming)
+                                    : signalDescription(panel, signal);
+}
+
 } // namespace
 
 MainWindow::MainWindow(const HeavyFace& heavy, const Pictures& pictures, const Panel& start)
     : LaidOutWindow(layout::mainWindow(), heavy, pictures), shown_(start) {
-    for (const Component& component : windowLayout().components) {
-        for (const LampInfo& info : kLamps) {
+    // In the lamps' own order, which is the order assistive tools read them in.
+    for (const LampInfo& info : kLamps) {
+        for (const Component& component : windowLayout().components) {
             if (named(component, info.id)) {
                 lamps_.push_back({&info, &component});
             }
         }
+    }
+    for (const Component& component : windowLayout().components) {
         if (component.parent != nullptr && named(component, kNoteName)) {
             note_ = &component;
         }
     }
     build(start.width);
+    for (std::size_t i = 0; i < kSignalBoxes.size(); ++i) {
+        const auto [signal, name] = kSignalBoxes[i];
+        auto accessible = std::make_shared<AccessibleSignal>();
+        accessible->box = control(name);
+        accessible->name = widen(signalName(signal));
+        for (const LampView& lamp : lamps_) {
+            if (lamp.info->signal == signal) {
+                accessible->lamps.push_back({widen(lamp.info->name), {}, {}});
+            }
+        }
+        // The window's own name too, which the system's object of the box reads.
+        SetWindowTextW(accessible->box, accessible->name.c_str());
+        framedBox(name)->onClientObject = [this, accessible](WPARAM wParam) {
+            IAccessible* object = makeSignalAccessible(accessible, accessibility_);
+            const LRESULT answer = accessibility_.answer(wParam, object);
+            object->Release();
+            return answer;
+        };
+        signals_[i] = std::move(accessible);
+    }
+    placeAccessibleLamps();
     showPanel(start, true);
     for (TimerId timer : kAllTimers) {
         SetTimer(hwnd(), static_cast<UINT_PTR>(timer) + 1,
                  static_cast<UINT>(timerIntervalMs(timer)), nullptr);
+    }
+}
+
+MainWindow::~MainWindow() {
+    // Objects still held by assistive tools outlive the window and must read nothing more.
+    for (const auto& signal : signals_) {
+        signal->box = nullptr;
+    }
+}
+
+void MainWindow::placeAccessibleLamps() {
+    for (std::size_t i = 0; i < kSignalBoxes.size(); ++i) {
+        const FramedBox* box = framedBox(kSignalBoxes[i].second);
+        std::size_t lamp = 0;
+        for (const LampView& view : lamps_) {
+            if (view.info->signal == kSignalBoxes[i].first) {
+                signals_[i]->lamps[lamp++].box = placeAtDpi(*view.component, box->origin());
+            }
+        }
+    }
+}
+
+void MainWindow::showAccessible(const Panel& panel, bool all, Naming naming) {
+    for (std::size_t i = 0; i < kSignalBoxes.size(); ++i) {
+        const SignalId signal = kSignalBoxes[i].first;
+        AccessibleSignal& accessible = *signals_[i];
+        LONG child = 0;
+        for (const LampView& view : lamps_) {
+            if (view.info->signal != signal) {
+                continue;
+            }
+            ++child;
+            if (all || lampLook(panel, *view.info) != lampLook(shown_, *view.info)) {
+                accessible.lamps[static_cast<std::size_t>(child - 1)].description =
+                    widen(lampDescription(panel, *view.info));
+                if (!all) {
+                    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, accessible.box, OBJID_CLIENT,
+                                   child);
+                }
+            }
+        }
+        const std::wstring now = widen(spokenSignal(panel, signal, naming));
+        if (now != accessible.description) {
+            accessible.description = now;
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, accessible.box, OBJID_CLIENT,
+                           CHILDID_SELF);
+        }
     }
 }
 
@@ -52,7 +140,8 @@ bool MainWindow::shown(const Component& component) const {
     return component.visible;
 }
 
-void MainWindow::showPanel(const Panel& panel, bool all) {
+void MainWindow::showPanel(const Panel& panel, bool all, Naming naming) {
+    showAccessible(panel, all, naming); // before the panel is marked as shown
     const Panel before = std::exchange(shown_, panel);
     for (CheckBoxId id : kAllCheckBoxes) {
         HWND box = control(controlName(id));
@@ -178,6 +267,11 @@ LRESULT MainWindow::message(UINT message, WPARAM wParam, LPARAM lParam) {
             painted_ = true;
             firstFrame();
         }
+        return result;
+    }
+    case WM_DPICHANGED: {
+        const LRESULT result = LaidOutWindow::message(message, wParam, lParam);
+        placeAccessibleLamps();
         return result;
     }
     case WM_DESTROY:

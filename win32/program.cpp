@@ -17,7 +17,7 @@ bool Program::handle(const UserEvent& event) {
     const Outcome outcome = session.handle(event);
     // A refused event changes nothing, but the control the user pressed may show otherwise
     // than the panel: everything is shown again then.
-    form1.showPanel(session.panel(), !outcome.taken);
+    form1.showPanel(session.panel(), !outcome.taken, session.naming());
     if (!outcome.taken) {
         return false;
     }
