@@ -19,3 +19,6 @@ cmake --build --preset windows -j "${LUMITRAK_JOBS:-2}"
 
 exe="$root/build/windows/lumitrak.exe"
 echo "$exe: $(stat -c %s "$exe") bytes"
+
+# The zip and the installer beside it.
+bash scripts/package-windows.sh

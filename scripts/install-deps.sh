@@ -16,6 +16,8 @@ packages=(
     xvfb xauth x11-utils python3-xlib xdotool
     desktop-file-utils appstream dpkg-dev file man-db poppler-utils
     dbus at-spi2-core python3-pyatspi
+    # The Windows edition's real-input tests drive Wine's windows through Xlib and XTest.
+    libx11-dev libxtst-dev
 )
 
 # What building the web page and testing it in a browser need.
