@@ -161,8 +161,10 @@ void MainWindow::showPanel(const Panel& panel, bool all, Naming naming) {
         HWND box = control(controlName(id));
         const DropDownList& now = list(panel, id);
         const DropDownList& was = list(before, id);
-        if (all || now.itemIndex != was.itemIndex ||
-            SendMessageW(box, CB_GETCURSEL, 0, 0) != now.itemIndex) {
+        // Compared with what was shown, never with the control's own selection: while the
+        // list is open that follows the pointer, and setting it then, at a timer tick, would
+        // undo the item the user is about to choose.
+        if (all || now.itemIndex != was.itemIndex) {
             SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(now.itemIndex), 0);
         }
         if (all || now.enabled != was.enabled) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <thread>
 #include <variant>
@@ -168,10 +170,17 @@ void MainWindow::complain(const std::string& problem) {
 
 std::optional<Rect> MainWindow::selectionBand(const Rect& list) {
     // The longest run of one colour down the list's right-hand side, past the items' short
-    // texts, that is not the items' ground.
+    // texts, that is not the items' ground: the colour of most rows, since one item of
+    // several is chosen, and that may be the first or the last.
     const Picture picture = screen_.grab(list);
     const int x = list.x + list.width - 4;
-    const Rgb ground = picture.at(x, list.y + list.height - 2);
+    std::map<Rgb, int> rows;
+    for (int y = list.y + 1; y < list.y + list.height - 1; ++y) {
+        ++rows[picture.at(x, y)];
+    }
+    const Rgb ground = std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                       })->first;
     std::optional<Rect> best;
     for (int y = list.y + 1; y < list.y + list.height - 1;) {
         const Rgb colour = picture.at(x, y);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ struct Rgb {
     int r = 0;
     int g = 0;
     int b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
+    friend auto operator<=>(const Rgb&, const Rgb&) = default;
 };
 std::string toString(Rgb colour);
 
