@@ -8,22 +8,17 @@ its licence, so it carries a name of its own, as the page's cuts do.
 import logging
 import sys
 
+from pathlib import Path
+
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
+# The page's cuts are renamed the same way.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "web" / "fonts"))
+from subset import rename  # noqa: E402
+
 # Printable ASCII and the letters of Czech with their capitals.
 CHARACTERS = "".join(chr(c) for c in range(0x20, 0x7F)) + "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"
-
-
-def rename(font, family):
-    style = font["name"].getDebugName(2) or "Regular"
-    for record in list(font["name"].names):
-        if record.nameID in (1, 16):
-            record.string = family
-        elif record.nameID in (3, 4):
-            record.string = f"{family} {style}"
-        elif record.nameID == 6:
-            record.string = f"{family.replace(' ', '')}-{style.replace(' ', '')}"
 
 
 def main(source, target, family):
