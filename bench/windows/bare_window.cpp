@@ -15,8 +15,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
-        lumitrak::bench::printPeakWorkingSet();
-        PostQuitMessage(0);
+        lumitrak::bench::endAfterFirstFrame();
         return 0;
     }
     case WM_DESTROY:

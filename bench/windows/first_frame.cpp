@@ -11,9 +11,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     lumitrak::win32::Program program;
-    program.form1.onFirstFrame = [] {
-        lumitrak::bench::printPeakWorkingSet();
-        PostQuitMessage(0);
-    };
+    program.form1.onFirstFrame = [] { lumitrak::bench::endAfterFirstFrame(); };
     return program.run();
 }

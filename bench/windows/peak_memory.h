@@ -25,4 +25,12 @@ inline void printPeakWorkingSet() {
     }
 }
 
+// Both programs end at once after their first frame, without taking their windows down:
+// under Wine with no window manager a shown window's withdrawal waits two seconds for one,
+// which would be counted as start.
+[[noreturn]] inline void endAfterFirstFrame() {
+    printPeakWorkingSet();
+    ExitProcess(0);
+}
+
 } // namespace lumitrak::bench
