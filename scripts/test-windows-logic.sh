@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the signal logic, the learning core and their tests for 64-bit Windows with
+# Cross-builds the signal logic, the learning core, the layout tables and their tests for 64-bit Windows with
 # MinGW-w64 (the mingw preset, in build/mingw/) and runs the tests under Wine, without a display. Installs the
 # Debian packages it needs (through sudo when not run as root) and can be run again at any
 # time.
