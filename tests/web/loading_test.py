@@ -14,6 +14,7 @@ import harness as h
 
 # import ... from "./x.js", import "./x.js" and import("./x.mjs")
 IMPORT = re.compile(r"""\bimport\b(?:[^"';]*?\bfrom\b)?\s*\(?\s*["']\./([^"']+)["']""")
+CLASSIC = re.compile(r"""<script nomodule src="([^"]+)">""")
 PRELOAD = re.compile(r"""<link rel="modulepreload" href="([^"]+)">""")
 ENTRY = re.compile(r"""<script type="module" src="([^"]+)">""")
 LEARNING_MODULE = {"learning.mjs", "learning.wasm"}
@@ -50,7 +51,9 @@ def test_every_module_of_the_page_is_imported(site):
     page = (site / "index.html").read_text(encoding="utf-8")
     [entry] = ENTRY.findall(page)
     modules = {path.name for path in site.glob("*.js")} | {path.name for path in site.glob("*.mjs")}
-    assert sorted(modules - imported(site, entry)) == []
+    # The one classic script, for browsers without modules, is named by the page itself.
+    classic = set(CLASSIC.findall(page))
+    assert sorted(modules - imported(site, entry) - classic) == []
 
 
 def fetched(driver):
