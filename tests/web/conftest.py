@@ -28,7 +28,8 @@ def pytest_addoption(parser):
     group.addoption("--screenshot", help="lumitrak-screenshot, for the desktop's pictures")
     group.addoption("--home-page", help="the home-page address the windows were built with")
     group.addoption("--contact", help="the contact address the windows were built with")
-    group.addoption("--single-file", help="lumitrak.html, opened from the disk in place of the site")
+    group.addoption("--single-file",
+                    help="lumitrak.html, opened from the disk in place of the served site")
     group.addoption("--rows", type=int, help="only N of the table's rows, spread over it")
 
 

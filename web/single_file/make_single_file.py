@@ -12,9 +12,10 @@ It takes the site's index.html and carries in it whatever the page links or name
   each gzipped in a block that files.js inflates when the page first asks for it; pictures
   that a JSON file names by their file names become data: URLs in it;
 - the licences of the site (the faces'), word for word, in a comment at its end.
-What only a served site has is left out: preloads, the manifest, the site's
-Content-Security-Policy. In its place the file has a policy of its own that allows its inline
-script and styles by their hashes and nothing else. It prints what each part weighs.
+What only a served site has is left out: preloads, the manifest and icons for installing, the
+site's Content-Security-Policy. In its place the file has a policy of its own that lets in its
+inline scripts and styles by their hashes, and WebAssembly, and nothing else. It prints what
+each part weighs.
 """
 import argparse
 import base64
@@ -35,7 +36,7 @@ ATTRIBUTE = re.compile(r"""([^\s=/>]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)
 SEAM = re.compile(r"^export const FILES = (\[.*\]);$", re.M)
 # What a served site alone has any use for: the file has nothing to fetch ahead and is no
 # site to install.
-SERVED_ONLY = {"modulepreload", "preload", "prefetch", "manifest", "serviceworker"}
+SERVED_ONLY = {"modulepreload", "preload", "prefetch", "manifest", "apple-touch-icon"}
 PICTURE = (".png", ".svg", ".webp", ".jpg", ".jpeg", ".gif", ".avif")
 LICENCE = re.compile(r"licen[cs]e", re.I)
 # The files a stylesheet's rules may name, inlined by esbuild.
@@ -75,7 +76,8 @@ def gzipped_base64(data):
 
 
 def sha256(text):
-    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return f"'sha256-{base64.b64encode(digest).decode('ascii')}'"
 
 
 class SingleFile:
@@ -90,8 +92,8 @@ class SingleFile:
     def weigh(self, part, text):
         self.weights[part] = self.weights.get(part, 0) + len(text.encode("utf-8"))
 
-    def file(self, address, base=None):
-        path = ((base or self.site) / unquote(address.split("#")[0].split("?")[0])).resolve()
+    def file(self, address):
+        path = (self.site / unquote(address.split("#")[0].split("?")[0])).resolve()
         if self.site.resolve() not in path.parents or not path.is_file():
             raise Failure(f"{address}: no such file in the site")
         return path
