@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the web page into a folder of static files:
-#   bash scripts/build-web.sh [OUTPUT_DIR]        (default build/web/site)
+# Builds the web page into a folder of static files, and the page as one file, lumitrak.html,
+# beside that folder:
+#   bash scripts/build-web.sh [OUTPUT_DIR]        (default build/web/site, build/web/lumitrak.html)
 # The page is a product of the CMake build (the target lumitrak-site, web/CMakeLists.txt),
 # made with the release preset in build/release/web/site/, or in the build folder of
 # LUMITRAK_WEB_EXPORT when that names an export tool already built there
@@ -22,7 +23,7 @@ else
     build="$root/build/release"
     cmake --preset release >/dev/null
 fi
-cmake --build "$build" --target lumitrak-site -j "$(nproc)"
+cmake --build "$build" --target lumitrak-site lumitrak-single-file -j "$(nproc)"
 
 mkdir -p "$(dirname "$out")"
 staging="$(mktemp -d "${out%/}.XXXXXX")"
@@ -32,4 +33,7 @@ rm -rf "$out"
 mv "$staging" "$out"
 trap - EXIT
 chmod 755 "$out"
-echo "The page is in $out" >&2
+single_file="$(dirname "$out")/lumitrak.html"
+cp "$build/web/lumitrak.html" "$single_file.new"
+mv "$single_file.new" "$single_file"
+echo "The page is in $out, and as one file in $single_file" >&2

@@ -24,6 +24,9 @@ packages=(
 web_packages=(
     emscripten python3-fonttools python3-brotli
     chromium chromium-driver python3-selenium python3-pil python3-pytest
+    # The page as one file that opens from the disk: its modules bundled into one script
+    # (a page from file:// cannot import files beside it).
+    esbuild
 )
 
 if [ "${1:-}" = --web ]; then

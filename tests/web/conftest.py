@@ -4,7 +4,10 @@ program says the page must show (web_reference). CTest runs each test file as
 
     /usr/bin/python3 -m pytest -p no:cacheprovider tests/web/X_test.py --site SITE
         --output OUTPUT_DIR [--reference WEB_REFERENCE] [--screenshot LUMITRAK_SCREENSHOT]
-        [--home-page ADDRESS --contact ADDRESS]
+        [--home-page ADDRESS --contact ADDRESS] [--single-file LUMITRAK_HTML [--rows N]]
+
+With --single-file the tests open lumitrak.html, the page as one file, from the disk, alone in
+a folder, instead of the served site.
 """
 
 import functools
@@ -25,6 +28,9 @@ def pytest_addoption(parser):
     group.addoption("--screenshot", help="lumitrak-screenshot, for the desktop's pictures")
     group.addoption("--home-page", help="the home-page address the windows were built with")
     group.addoption("--contact", help="the contact address the windows were built with")
+    group.addoption("--single-file",
+                    help="lumitrak.html, opened from the disk in place of the served site")
+    group.addoption("--rows", type=int, help="only N of the table's rows, spread over it")
 
 
 def option(config, name):
@@ -46,7 +52,7 @@ def reference_of(config):
 def pytest_generate_tests(metafunc):
     """Cases the program gives: each row of the reference table, each screenshot scene."""
     if "row" in metafunc.fixturenames:
-        rows = reference_of(metafunc.config)["rows"]
+        rows = h.spread(reference_of(metafunc.config)["rows"], metafunc.config.getoption("rows"))
         metafunc.parametrize("row", rows, ids=[f"row{row['row']}" for row in rows])
     if "scene" in metafunc.fixturenames:
         reference = reference_of(metafunc.config)
@@ -96,7 +102,11 @@ def layout(site):
 
 
 @pytest.fixture(scope="module")
-def url(site):
+def url(pytestconfig, site, tmp_path_factory):
+    single_file = pytestconfig.getoption("single_file")
+    if single_file:
+        yield h.alone(pathlib.Path(single_file), tmp_path_factory.mktemp("alone"))
+        return
     with h.served(site) as address:
         yield address
 

@@ -5,6 +5,7 @@ from its DOM. Everything started here is stopped however a test ends. The tests'
 
 import contextlib
 import json
+import shutil
 import socket
 import subprocess
 import sys
@@ -62,6 +63,24 @@ def served(site):
         except subprocess.TimeoutExpired:
             server.kill()
             server.wait()
+
+
+def alone(single_file, folder):
+    """The address of a copy of the page as one file in FOLDER, with nothing beside it, as an
+    e-mail attachment is opened."""
+    copy = folder / single_file.name
+    shutil.copyfile(single_file, copy)
+    return copy.as_uri()
+
+
+def spread(rows, count):
+    """COUNT of the rows spread evenly over them, the first and the last among them; all of
+    them for no count."""
+    if not count or count >= len(rows):
+        return rows
+    if count == 1:
+        return rows[:1]
+    return [rows[round(i * (len(rows) - 1) / (count - 1))] for i in range(count)]
 
 
 @contextlib.contextmanager

@@ -4,14 +4,15 @@
 // simulator's session shows, and after every call tells the session whether a question is
 // open, so that the session's texts then name no aspect. Times are the page's clock.
 
+import { learningModule } from "./files.js";
+
 function now() {
   return Date.now() / 1000;
 }
 
 // SESSION: the simulator's session, which also gives the panel's lamps for a build question.
 export async function loadLearning(session) {
-  const { default: createLearningModule } = await import("./learning.mjs");
-  return new Learning(await createLearningModule(), session);
+  return new Learning(await learningModule(), session);
 }
 
 export class Learning {

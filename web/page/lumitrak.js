@@ -1,4 +1,4 @@
-// The web page of the simulator, its entry: fetches the layout that the desktop windows export
+// The web page of the simulator, its entry: reads the layout that the desktop windows export
 // (layout.json) while the signal logic (signal.mjs, compiled from the same C++ as the desktop
 // program) loads, builds the page from the one and runs it on the other, or shows one sentence
 // when the logic cannot run; the learning mode's module (learning.mjs) only once the learner
@@ -6,6 +6,7 @@
 // do, what a lamp shows or what a screen reader hears.
 import { ClassReportView } from "./class_report.js";
 import { Faces } from "./faces.js";
+import * as files from "./files.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
 import { Page } from "./page.js";
@@ -32,13 +33,8 @@ async function start() {
     return;
   }
   // The windows are built while the module loads and compiles.
-  const layoutLoaded = fetch("layout.json").then((response) => {
-    if (!response.ok) {
-      throw new Error(`layout.json: ${response.status}`);
-    }
-    return response.json();
-  });
-  const moduleLoaded = import("./signal.mjs").then((signal) => signal.default());
+  const layoutLoaded = files.layout();
+  const moduleLoaded = files.signalModule();
   moduleLoaded.catch(() => {}); // reported where it is awaited
   try {
     const layout = await layoutLoaded;

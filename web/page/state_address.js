@@ -30,9 +30,10 @@ export class StateAddress {
     this.tell(sentence, sentence !== "");
   }
 
-  // The page's own address with the state's fragment.
+  // The page's own address with the state's fragment (from the disk, some browsers give the
+  // page no origin to write it from).
   address() {
-    return `${location.origin}${location.pathname}${location.search}#${this.session.link()}`;
+    return `${location.href.replace(/#.*$/, "")}#${this.session.link()}`;
   }
 
   async copy() {
