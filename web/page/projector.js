@@ -135,10 +135,16 @@ export class Projector {
         drawing.append(lamp);
       } else if (child.figure && !child.hidden) {
         drawing.append(figure(child));
-      } else if (child.image !== undefined && child.kind !== "shape") {
-        // The plates and markers are pixel pictures in the window too.
-        drawing.append(svg("image", { href: this.page.layout.pictures[child.image], x, y, width: w, height: h,
-                                      preserveAspectRatio: "none", style: "image-rendering: pixelated" }));
+      } else if (child.image !== undefined && child.image !== null && child.kind !== "shape") {
+        // The plates and markers are pixel pictures in the window too, cut from the
+        // sharpest sheet, as they are drawn many times their size.
+        const { sheets, pictures } = this.page.layout;
+        const cut = pictures[child.image];
+        const piece = svg("svg", { x, y, width: w, height: h, viewBox: `${cut.x} ${cut.y} ${cut.w} ${cut.h}`,
+                                    preserveAspectRatio: "none" });
+        piece.append(svg("image", { href: sheets.files.at(-1).file, width: sheets.w, height: sheets.h,
+                                     class: "projector-picture" }));
+        drawing.append(piece);
       }
     }
     drawn = { svg: drawing, lamps, box: item.box };
