@@ -6,9 +6,9 @@
 // pictures, bevels, frames, the controls' indicators and frames) is rendered by the same
 // widgets at 1, 2 and 3 device pixels per pixel into the sheets of pictures/ beside it
 // (web_picture_sheets.h), and the layout names each picture by its number there. The page
-// draws only from these, so it keeps no second copy of the coordinates. With it come the names of the events each control sends,
-// the timers, and the face files the page's faces are cut from: the page and the build read
-// them here instead of typing them again.
+// draws only from these, so it keeps no second copy of the coordinates. With it come the names of
+// the events each control sends, the timers, and the face files the page's faces are cut from: the
+// page and the build read them here instead of typing them again.
 #include "app/program.h"
 #include "layout/window_layout.h"
 #include "signal/lamps.h"
@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStyleOption>

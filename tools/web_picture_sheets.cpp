@@ -211,14 +211,14 @@ PictureSheets::Written PictureSheets::write(const QString& folder, const QString
     written.sheets = QJsonObject{{"w", sheet.width()}, {"h", sheet.height()}, {"files", files}};
 
     // Browsers that know no image-set() keep the first sheet.
-    QString css = QStringLiteral(
-                      "/* The windows' pictures, one sheet per device pixel ratio: the browser "
-                      "fetches the one for its screen. Written by lumitrak-web-export. */\n"
-                      ".pic{background-image:url(\"%1\");background-image:image-set(%2);"
-                      "background-size:%3px %4px;background-repeat:no-repeat}\n")
-                      .arg(names[0], candidates.join(QLatin1Char(',')))
-                      .arg(sheet.width())
-                      .arg(sheet.height());
+    QString css =
+        QStringLiteral("/* The windows' pictures, one sheet per device pixel ratio: the browser "
+                       "fetches the one for its screen. Written by lumitrak-web-export. */\n"
+                       ".pic{background-image:url(\"%1\");background-image:image-set(%2);"
+                       "background-size:%3px %4px;background-repeat:no-repeat}\n")
+            .arg(names[0], candidates.join(QLatin1Char(',')))
+            .arg(sheet.width())
+            .arg(sheet.height());
     for (std::size_t i = 0; i < places.size(); ++i) {
         css += QStringLiteral(".pic%1{background-position:-%2px -%3px}\n")
                    .arg(i)

@@ -141,9 +141,9 @@ export class Projector {
         const { sheets, pictures } = this.page.layout;
         const cut = pictures[child.image];
         const piece = svg("svg", { x, y, width: w, height: h, viewBox: `${cut.x} ${cut.y} ${cut.w} ${cut.h}`,
-                                    preserveAspectRatio: "none" });
+                                   preserveAspectRatio: "none" });
         piece.append(svg("image", { href: sheets.files.at(-1).file, width: sheets.w, height: sheets.h,
-                                     class: "projector-picture" }));
+                                    class: "projector-picture" }));
         drawing.append(piece);
       }
     }
