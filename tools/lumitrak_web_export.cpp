@@ -6,7 +6,9 @@
 // pictures, bevels, frames, the controls' indicators and frames) is rendered by the same
 // widgets at 1, 2 and 3 device pixels per pixel into the sheets of pictures/ beside it
 // (web_picture_sheets.h), and the layout names each picture by its number there. The page
-// draws only from these, so it keeps no second copy of the coordinates. With it come the names of
+// draws only from these, so it keeps no second copy of the coordinates. For the ratios
+// after the first the tool runs itself on a screen of that ratio, which only draws:
+//   lumitrak-web-export --pictures-at RATIO FOLDER With it come the names of
 // the events each control sends, the timers, and the face files the page's faces are cut from: the
 // page and the build read them here instead of typing them again.
 #include "app/program.h"
@@ -39,15 +41,18 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStyleOption>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -94,6 +99,8 @@ private:
 
 class Exporter {
 public:
+    explicit Exporter(web::PictureSheets& sheets) : sheets_(sheets) {}
+
     void name(const QWidget* widget, const QString& id) { ids_[widget] = id; }
     void nameLamp(const QWidget* widget, const QString& id) {
         name(widget, id);
@@ -400,16 +407,13 @@ private:
         return index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(index);
     }
 
-public:
-    const web::PictureSheets& sheets() const { return sheets_; }
-
 private:
     std::map<const QWidget*, QString> ids_;
     std::set<QString> lamps_;
     FaceTable faces_;
     QStringList unknown_;
     std::set<const QObject*> heard_;
-    web::PictureSheets sheets_;
+    web::PictureSheets& sheets_;
 };
 
 QString eventName(const UserEvent& event) {
@@ -508,14 +512,60 @@ QJsonArray fontFamilies(const ui::Fonts& fonts, const QJsonObject& faces, QStrin
     return families;
 }
 
+// Draws the pictures at each ratio after the first, each by a run of this tool on a screen
+// of that ratio, into a folder of FOLDER each; gives the folders, or none when a run failed.
+std::vector<QString> drawElsewhere(const QTemporaryDir& folder) {
+    std::vector<QString> folders;
+    for (const int ratio : web::kPictureRatios) {
+        if (ratio == web::kPictureRatios[0]) {
+            continue;
+        }
+        const QString drawn = folder.filePath(QString::number(ratio));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        run.setProcessEnvironment(environment);
+        if (!QDir().mkpath(drawn)) {
+            return {};
+        }
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--pictures-at"), QString::number(ratio), drawn});
+        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit ||
+            run.exitCode() != 0) {
+            std::fprintf(stderr, "lumitrak-web-export: the pictures at %dx were not drawn\n",
+                         ratio);
+            return {};
+        }
+        folders.push_back(drawn);
+    }
+    return folders;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool recording = argc == 4 && std::strcmp(argv[1], "--pictures-at") == 0;
+    bool known = recording || argc == 2;
+    const int ratio = recording ? QByteArray(argv[2]).toInt(&known) : web::kPictureRatios[0];
+    // The screen's ratio, which the application reads as it starts.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     QApplication app(argc, argv);
-    if (argc != 2) {
+    if (!known || ratio < 1) {
         std::fputs("usage: lumitrak-web-export LAYOUT_JSON\n", stderr);
         return 2;
     }
+    const QTemporaryDir drawn;
+    std::vector<QString> elsewhere;
+    if (!recording) {
+        elsewhere = drawn.isValid() ? drawElsewhere(drawn) : std::vector<QString>();
+        if (elsewhere.size() + 1 != web::kPictureRatios.size()) {
+            return 1;
+        }
+    }
+    web::PictureSheets sheets =
+        recording ? web::PictureSheets::recording(ratio, QString::fromLocal8Bit(argv[3]))
+                  : web::PictureSheets(elsewhere);
     const ui::Fonts fonts;
     app::Program program(fonts);
     ui::TForm1& form1 = program.form1;
@@ -529,7 +579,7 @@ int main(int argc, char** argv) {
         widget->adjustSize();
     }
 
-    Exporter exporter;
+    Exporter exporter(sheets);
     // The parts the page reaches by id, by the names the windows give them: every control
     // and panel that is ever shown, every lamp, and the painted parts that change or that the
     // page's tests find. The rest of what the windows paint is drawn and needs no name.
@@ -582,6 +632,13 @@ int main(int argc, char** argv) {
         {"wideWidth", WideWidth},
         {"tabOrder", tabOrder},
     };
+    if (!sheets.error().isEmpty()) {
+        std::fprintf(stderr, "lumitrak-web-export: %s\n", qPrintable(sheets.error()));
+        return 1;
+    }
+    if (recording) {
+        return 0; // the pictures were all this run had to draw
+    }
     if (!exporter.unknown().isEmpty()) {
         std::fprintf(stderr, "lumitrak-web-export: components of no known kind: %s\n",
                      qPrintable(exporter.unknown().join(QStringLiteral(", "))));
@@ -603,7 +660,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const web::PictureSheets::Written pictures = exporter.sheets().write(
+    const web::PictureSheets::Written pictures = sheets.write(
         QFileInfo(path).dir().filePath(QStringLiteral("pictures")), QStringLiteral("pictures"));
     if (!pictures.error.isEmpty()) {
         std::fprintf(stderr, "lumitrak-web-export: %s\n", qPrintable(pictures.error));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace lumitrak::web {
 namespace {
@@ -131,20 +132,46 @@ QString save(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-int PictureSheets::add(QSize size, const std::function<void(QImage&)>& draw) {
-    std::array<QImage, kPictureRatios.size()> images;
+PictureSheets::PictureSheets(std::vector<QString> elsewhere) : elsewhere_(std::move(elsewhere)) {}
+
+PictureSheets PictureSheets::recording(int ratio, const QString& folder) {
+    PictureSheets sheets;
+    sheets.recordingRatio_ = ratio;
+    sheets.recordingFolder_ = folder;
+    return sheets;
+}
+
+int PictureSheets::add(QSize size, const Draw& draw) {
+    const int ratio = recordingRatio_ != 0 ? recordingRatio_ : kPictureRatios[0];
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    draw(image);
+    image.setDevicePixelRatio(1);
+    const QString recorded = QStringLiteral("%1.png").arg(drawn_++);
+    if (recordingRatio_ != 0) {
+        if (!image.save(QDir(recordingFolder_).filePath(recorded), "PNG", 100)) {
+            error_ = QStringLiteral("cannot record %1 at %2x").arg(recorded).arg(ratio);
+        }
+        return drawn_ - 1;
+    }
+
+    std::array<QImage, kPictureRatios.size()> images{image};
+    for (std::size_t i = 1; i < kPictureRatios.size(); ++i) {
+        const QString path = QDir(elsewhere_.at(i - 1)).filePath(recorded);
+        images[i] = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (images[i].size() != size * kPictureRatios[i]) {
+            error_ = QStringLiteral("%1 is not the picture drawn at %2x")
+                         .arg(path)
+                         .arg(kPictureRatios[i]);
+            return -1;
+        }
+    }
     QByteArray look;
     bool nothing = true;
-    for (std::size_t i = 0; i < kPictureRatios.size(); ++i) {
-        const int ratio = kPictureRatios[i];
-        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        image.setDevicePixelRatio(ratio);
-        draw(image);
-        image.setDevicePixelRatio(1);
-        nothing = nothing && paintsNothing(image);
-        look += bytesOf(image);
-        images[i] = image;
+    for (const QImage& drawn : images) {
+        nothing = nothing && paintsNothing(drawn);
+        look += bytesOf(drawn);
     }
     if (nothing) {
         return -1;
