@@ -227,6 +227,25 @@ def about_window_scene(driver, url, name, items, desktop, check, ratio):
     return compare(check, name, page, qt, about_items, (x, y), driver, desktop.parent, ratio)
 
 
+def side_by_side(output, reference, items, ratio):
+    """For the eye: the main signal at 1x in the scene with the most lamps lit, each pixel
+    repeated to the size of the same at the ratio, beside it at the ratio."""
+    scene = max(reference["scenes"], key=lambda s: sum(s["lit"].get(i, False) for i in h.MAIN_LAMPS))
+    stem = pathlib.Path(scene["file"]).stem
+    [head] = [i for i in items if i["id"] == "GroupBox1"]
+    box = (head["x"], head["y"], head["x"] + head["w"], head["y"] + head["h"])
+    plain = output / "1x" / f"{stem}-page.png"
+    if not plain.exists():
+        return
+    low = Image.open(plain).crop(box)
+    low = low.resize((low.width * ratio, low.height * ratio), Image.NEAREST)
+    high = Image.open(output / f"{ratio}x" / f"{stem}-page.png").crop(scaled(box, ratio))
+    both = Image.new("RGB", (low.width * 2 + 8, low.height), "white")
+    both.paste(low, (0, 0))
+    both.paste(high, (low.width + 8, 0))
+    both.save(output / f"signal-1x-beside-{ratio}x.png")
+
+
 @pytest.fixture(scope="module", params=RATIOS, ids=[f"{ratio}x" for ratio in RATIOS])
 def compared(request, driver, url, reference, layout, output, pytestconfig):
     """Every scene formed on the page at a device pixel ratio and compared with the desktop's
@@ -256,6 +275,8 @@ def compared(request, driver, url, reference, layout, output, pytestconfig):
         else:
             checked |= main_window_scene(driver, url, scene_of(reference, name), items,
                                          desktop, check, ratio)
+    if ratio > 1:
+        side_by_side(output, reference, items, ratio)
     return {"wrong": wrong, "checked": checked, "items": items, "ratio": ratio,
             "sheets": set(driver.execute_script(SHEETS_FETCHED))}
 

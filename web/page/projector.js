@@ -138,12 +138,13 @@ export class Projector {
       } else if (child.image !== undefined && child.image !== null && child.kind !== "shape") {
         // The plates and markers are pixel pictures in the window too, cut from the
         // sharpest sheet, as they are drawn many times their size.
+        // The picture is as large as its box, so the sheet is drawn unscaled, clipped to it.
         const { sheets, pictures } = this.page.layout;
         const cut = pictures[child.image];
-        const piece = svg("svg", { x, y, width: w, height: h, viewBox: `${cut.x} ${cut.y} ${cut.w} ${cut.h}`,
-                                   preserveAspectRatio: "none" });
-        piece.append(svg("image", { href: sheets.files.at(-1).file, width: sheets.w, height: sheets.h,
-                                    class: "projector-picture" }));
+        const piece = svg("image", { href: sheets.files.at(-1).file, x: x - cut.x, y: y - cut.y,
+                                     width: sheets.w, height: sheets.h, class: "projector-picture" });
+        piece.style.clipPath =
+          `inset(${cut.y}px ${sheets.w - cut.x - cut.w}px ${sheets.h - cut.y - cut.h}px ${cut.x}px)`;
         drawing.append(piece);
       }
     }
