@@ -660,8 +660,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const web::PictureSheets::Written pictures = sheets.write(
-        QFileInfo(path).dir().filePath(QStringLiteral("pictures")), QStringLiteral("pictures"));
+    const web::PictureSheets::Written pictures =
+        sheets.write(QFileInfo(path).dir().filePath(QStringLiteral("pictures")));
     if (!pictures.error.isEmpty()) {
         std::fprintf(stderr, "lumitrak-web-export: %s\n", qPrintable(pictures.error));
         return 1;

@@ -186,7 +186,7 @@ int PictureSheets::add(QSize size, const Draw& draw) {
     return index;
 }
 
-PictureSheets::Written PictureSheets::write(const QString& folder, const QString& fromSite) const {
+PictureSheets::Written PictureSheets::write(const QString& folder) const {
     Written written;
     std::vector<QSize> sizes;
     for (const auto& images : pictures_) {
@@ -204,9 +204,7 @@ PictureSheets::Written PictureSheets::write(const QString& folder, const QString
         written.error = QStringLiteral("cannot make %1").arg(folder);
         return written;
     }
-    QStringList names;
     QStringList candidates;
-    QJsonArray files;
     for (std::size_t r = 0; r < kPictureRatios.size(); ++r) {
         const int ratio = kPictureRatios[r];
         QImage image(sheet * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -231,19 +229,18 @@ PictureSheets::Written PictureSheets::write(const QString& folder, const QString
         if (written.error = save(QDir(folder).filePath(name), png); !written.error.isEmpty()) {
             return written;
         }
-        names << name;
         candidates << QStringLiteral("url(\"%1\") %2x").arg(name).arg(ratio);
-        files.append(QJsonObject{{"ratio", ratio}, {"file", fromSite + QLatin1Char('/') + name}});
     }
-    written.sheets = QJsonObject{{"w", sheet.width()}, {"h", sheet.height()}, {"files", files}};
+    written.sheets = QJsonObject{{"w", sheet.width()}, {"h", sheet.height()}};
 
-    // Browsers that know no image-set() keep the first sheet.
+    // The page reads the sheets' files from this rule too, so that they are named in one
+    // place alone.
     QString css =
         QStringLiteral("/* The windows' pictures, one sheet per device pixel ratio: the browser "
                        "fetches the one for its screen. Written by lumitrak-web-export. */\n"
-                       ".pic{background-image:url(\"%1\");background-image:image-set(%2);"
-                       "background-size:%3px %4px;background-repeat:no-repeat}\n")
-            .arg(names[0], candidates.join(QLatin1Char(',')))
+                       ".pic{background-image:image-set(%1);"
+                       "background-size:%2px %3px;background-repeat:no-repeat}\n")
+            .arg(candidates.join(QLatin1Char(',')))
             .arg(sheet.width())
             .arg(sheet.height());
     for (std::size_t i = 0; i < places.size(); ++i) {

@@ -41,14 +41,14 @@ public:
     const QString& error() const { return error_; }
 
     // Lays the pictures out and writes the sheets and the stylesheet (pictures.css) into
-    // FOLDER, each sheet named by its content's hash so that it may be cached for good.
-    // Gives what the page reads of them, or an error.
+    // FOLDER, each sheet named by its content's hash so that it may be cached for good; the
+    // stylesheet alone names them. Gives what the layout says of them, or an error.
     struct Written {
-        QJsonArray places;  // each picture's box in the sheet, in logical pixels
-        QJsonObject sheets; // the sheets' size and each ratio's file, from the site's root
+        QJsonArray places;  // each picture's box in the sheets, in logical pixels
+        QJsonObject sheets; // the sheets' size in logical pixels
         QString error;
     };
-    Written write(const QString& folder, const QString& fromSite) const;
+    Written write(const QString& folder) const;
 
 private:
     PictureSheets() = default;

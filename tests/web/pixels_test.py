@@ -10,6 +10,7 @@ Both pictures and a picture of the differences are kept in the output folder, 1x
 import io
 import os
 import pathlib
+import re
 import subprocess
 
 import pytest
@@ -35,6 +36,8 @@ return [r.x, r.y, r.width, r.height];"""
 
 TEXT_KINDS = ("label", "link")
 RATIOS = [1, 2]
+# The sheets the pictures' stylesheet offers in its image-set(): file, ratio.
+OFFERED = re.compile(r'url\("([^"]+)"\) (\d+)x')
 
 # The files of the sheets of pictures the page has fetched.
 SHEETS_FETCHED = """
@@ -285,10 +288,11 @@ def test_scene(compared, scene):
     assert compared["wrong"][scene] == []
 
 
-def test_the_sheet_of_the_screens_ratio_is_the_only_one_fetched(compared, layout):
-    [wanted] = [sheet["file"] for sheet in layout["sheets"]["files"]
-                if sheet["ratio"] == compared["ratio"]]
-    assert compared["sheets"] == {"/" + wanted}
+def test_the_sheet_of_the_screens_ratio_is_the_only_one_fetched(compared, site):
+    css = (site / "pictures" / "pictures.css").read_text(encoding="utf-8")
+    offered = {int(ratio): name for name, ratio in OFFERED.findall(css)}
+    assert sorted(offered) == [1, 2, 3]
+    assert compared["sheets"] == {f"/pictures/{offered[compared['ratio']]}"}
 
 
 def test_every_named_component_is_compared_in_some_scene(compared):

@@ -41,7 +41,7 @@ async function start() {
   try {
     const layout = await layoutLoaded;
     const faces = new Faces(layout);
-    await Promise.all([faces.load(), loadPictures(layout)]);
+    await Promise.all([faces.load(), loadPictures()]);
     const page = new Page(layout, faces);
     // Scaled down to fit a narrow screen, from before the window first shows.
     new Fit(page.form1, document.getElementById("desk"), page.form2).start();

@@ -5,6 +5,8 @@
 // aspect is opened by the simulator's module as a link is, and the page's clock keeps it
 // flashing at the session's rates.
 
+import { pictureSheets } from "./windows.js";
+
 const SVG = "http://www.w3.org/2000/svg";
 const ADDRESS = /^#prezentace(?:=(.*))?$/;
 const SIDES = { GroupBox2: "predvest", GroupBox3: "opakovac" };
@@ -141,7 +143,7 @@ export class Projector {
         // The picture is as large as its box, so the sheet is drawn unscaled, clipped to it.
         const { sheets, pictures } = this.page.layout;
         const cut = pictures[child.image];
-        const piece = svg("image", { href: sheets.files.at(-1).file, x: x - cut.x, y: y - cut.y,
+        const piece = svg("image", { href: pictureSheets().at(-1).url, x: x - cut.x, y: y - cut.y,
                                      width: sheets.w, height: sheets.h, class: "projector-picture" });
         piece.style.clipPath =
           `inset(${cut.y}px ${sheets.w - cut.x - cut.w}px ${sheets.h - cut.y - cut.h}px ${cut.x}px)`;

@@ -49,11 +49,30 @@ function layer(index, className) {
   return element;
 }
 
+const CANDIDATE = /url\(\s*(["']?)([^"')]+)\1\s*\)\s*([\d.]+)(?:x|dppx)/g;
+
+// The sheets the pictures' stylesheet offers, [{url, ratio}] from the least dense, read from
+// its rule for .pic: the stylesheet alone names their files (in the page as one file, it
+// carries them).
+export function pictureSheets() {
+  for (const sheet of document.styleSheets) {
+    for (const rule of sheet.cssRules) {
+      const offered = rule.selectorText === ".pic" ? rule.style.backgroundImage : "";
+      if (offered) {
+        const base = sheet.href ?? document.baseURI;
+        return [...offered.matchAll(CANDIDATE)]
+          .map(([, , url, ratio]) => ({ url: new URL(url, base).href, ratio: Number(ratio) }));
+      }
+    }
+  }
+  return [];
+}
+
 // The sheet for this screen, in before the window shows: the browser picks it from the same
 // candidates as the stylesheet's image-set(), so that it is fetched once.
-export function loadPictures(layout) {
+export function loadPictures() {
   const sheet = new Image();
-  sheet.srcset = layout.sheets.files.map(({ file, ratio }) => `${file} ${ratio}x`).join(", ");
+  sheet.srcset = pictureSheets().map(({ url, ratio }) => `${url} ${ratio}x`).join(", ");
   return sheet.decode().catch(() => {}); // a picture missing is no reason not to start
 }
 
