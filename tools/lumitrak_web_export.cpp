@@ -3,15 +3,19 @@
 // The file describes every component in painting order, nested as the widgets are, with its
 // box, texts, faces, colours, where each text's baseline falls, and what assistive
 // technologies read; what the windows paint other than text (shapes and lamps lit and dark,
-// pictures, bevels, frames, the controls' indicators and frames) comes with it as PNG
-// pictures rendered by the same widgets. The page draws only from this, so it keeps no
-// second copy of the coordinates. With it come the names of the events each control sends,
-// the timers, and the face files the page's faces are cut from: the page and the build read
-// them here instead of typing them again.
+// pictures, bevels, frames, the controls' indicators and frames) is rendered by the same
+// widgets at 1, 2 and 3 device pixels per pixel into the sheets of pictures/ beside it
+// (web_picture_sheets.h), and the layout names each picture by its number there. The page
+// draws only from these, so it keeps no second copy of the coordinates. For the ratios
+// after the first the tool runs itself on a screen of that ratio, which only draws:
+//   lumitrak-web-export --pictures-at RATIO FOLDER With it come the names of
+// the events each control sends, the timers, and the face files the page's faces are cut from: the
+// page and the build read them here instead of typing them again.
 #include "app/program.h"
 #include "layout/window_layout.h"
 #include "signal/lamps.h"
 #include "signal/user_actions.h"
+#include "tools/web_picture_sheets.h"
 #include "ui/about_window.h"
 #include "ui/bevel_widget.h"
 #include "ui/controls.h"
@@ -26,9 +30,10 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -36,15 +41,18 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStyleOption>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -91,6 +99,8 @@ private:
 
 class Exporter {
 public:
+    explicit Exporter(web::PictureSheets& sheets) : sheets_(sheets) {}
+
     void name(const QWidget* widget, const QString& id) { ids_[widget] = id; }
     void nameLamp(const QWidget* widget, const QString& id) {
         name(widget, id);
@@ -124,7 +134,6 @@ public:
 
     QJsonObject faces() const { return faces_.faces(); }
     const QStringList& unknown() const { return unknown_; }
-    bool failed() const { return failed_; }
 
 private:
     QJsonArray children(QWidget& parent) {
@@ -160,9 +169,6 @@ private:
         if (!widget.toolTip().isEmpty()) {
             item.insert("toolTip", widget.toolTip());
         }
-        const QString file =
-            named != ids_.end() ? named->second : QStringLiteral("part%1").arg(++parts_);
-
         if (auto* group = dynamic_cast<PanelGroupBox*>(&widget)) {
             const QFontMetrics metrics(group->font());
             item.insert("kind", "group");
@@ -176,17 +182,17 @@ private:
                                                                            QPalette::WindowText)));
             item.insert("textX", group->captionBox().left() + PanelGroupBox::kCaptionTextIndent);
             item.insert("baseline", metrics.ascent());
-            item.insert("image", groupFrame(*group, file));
+            item.insert("image", groupFrame(*group));
             item.insert("children", children(*group));
         } else if (auto* shape = dynamic_cast<ShapeWidget*>(&widget)) {
             const bool lamp = named != ids_.end() && lamps_.contains(named->second);
             const bool lit = shape->isLit();
             shape->setLit(true);
-            item.insert("image", picture(*shape, file));
+            item.insert("image", picture(*shape));
             if (lamp) {
                 shape->setLit(false);
                 item.insert("kind", "lamp");
-                item.insert("darkImage", picture(*shape, file + QStringLiteral("-dark")));
+                item.insert("darkImage", picture(*shape));
             } else {
                 item.insert("kind", "shape");
             }
@@ -219,22 +225,22 @@ private:
                    dynamic_cast<BevelWidget*>(&widget) != nullptr ||
                    qobject_cast<QFrame*>(&widget) != nullptr) {
             item.insert("kind", heard ? "picture" : "decoration");
-            item.insert("image", picture(widget, file));
+            item.insert("image", picture(widget));
         } else if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
             selector(item, *radio, QStyle::PE_IndicatorRadioButton, QStyle::SE_RadioButtonIndicator,
-                     QStyle::SE_RadioButtonContents, file);
+                     QStyle::SE_RadioButtonContents);
             item.insert("kind", "radio");
         } else if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
             selector(item, *box, QStyle::PE_IndicatorCheckBox, QStyle::SE_CheckBoxIndicator,
-                     QStyle::SE_CheckBoxContents, file);
+                     QStyle::SE_CheckBoxContents);
             item.insert("kind", "checkbox");
         } else if (auto* list = qobject_cast<QComboBox*>(&widget)) {
-            speedList(item, *list, file);
+            speedList(item, *list);
         } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
             if (button->isHidden()) {
                 return {}; // never shown, never heard
             }
-            pushButton(item, *button, file);
+            pushButton(item, *button);
         } else if (heard && accessible->role() == QAccessible::Graphic) {
             item.insert("kind", "area"); // paints nothing, is heard as one picture
         } else if (!heard || accessible->role() == QAccessible::Notification) {
@@ -285,8 +291,7 @@ private:
     }
 
     void selector(QJsonObject& item, QAbstractButton& button, QStyle::PrimitiveElement indicator,
-                  QStyle::SubElement indicatorArea, QStyle::SubElement contentsArea,
-                  const QString& file) {
+                  QStyle::SubElement indicatorArea, QStyle::SubElement contentsArea) {
         QStyleOptionButton option;
         option.initFrom(&button);
         option.text = button.text();
@@ -310,20 +315,20 @@ private:
                                                   : active ? QPalette::Active
                                                            : QPalette::Inactive);
                 // On the colour beneath, so that the indicator's soft edges blend as drawn.
-                QImage image = blank(mark.size());
-                image.fill(button.palette().color(QPalette::Window));
-                QPainter painter(&image);
-                style->drawPrimitive(indicator, &look, &painter, &button);
-                painter.end();
+                const int drawn = sheets_.add(mark.size(), [&](QImage& image) {
+                    image.fill(button.palette().color(QPalette::Window));
+                    QPainter painter(&image);
+                    style->drawPrimitive(indicator, &look, &painter, &button);
+                });
                 const QString key = QStringLiteral("%1%2").arg(enabled ? "enabled" : "disabled",
                                                                checked ? "Checked" : "");
-                sprites.insert(key, save(image, file + QLatin1Char('-') + key));
+                sprites.insert(key, pictureNumber(drawn));
             }
         }
         item.insert("sprites", sprites);
     }
 
-    void speedList(QJsonObject& item, QComboBox& list, const QString& file) {
+    void speedList(QJsonObject& item, QComboBox& list) {
         item.insert("kind", "list");
         QJsonArray items;
         for (int i = 0; i < list.count(); ++i) {
@@ -352,7 +357,7 @@ private:
             for (const bool on : {true, false}) {
                 list.setEnabled(on);
                 const QString key = on ? QStringLiteral("enabled") : QStringLiteral("disabled");
-                sprites.insert(key, picture(list, file + QLatin1Char('-') + key));
+                sprites.insert(key, picture(list));
             }
             list.setCurrentIndex(index);
             list.setEnabled(enabled);
@@ -360,7 +365,7 @@ private:
         item.insert("sprites", sprites);
     }
 
-    void pushButton(QJsonObject& item, QPushButton& button, const QString& file) {
+    void pushButton(QJsonObject& item, QPushButton& button) {
         item.insert("kind", "button");
         QStyleOptionButton option;
         option.initFrom(&button);
@@ -371,80 +376,36 @@ private:
                     colourName(button.palette().color(QPalette::Active, QPalette::ButtonText)));
         const QString caption = button.text();
         button.setText(QString());
-        item.insert("image", picture(button, file));
+        item.insert("image", picture(button));
         button.setText(caption);
     }
 
     // The group box's background and frame, with the caption's gap but not its text: the
     // page writes the caption in its own face.
-    QJsonValue groupFrame(PanelGroupBox& group, const QString& file) {
+    QJsonValue groupFrame(PanelGroupBox& group) {
         const QPalette palette = group.palette();
         QPalette hidden = palette;
         for (const auto role : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             hidden.setColor(role, QPalette::WindowText, group.background());
         }
         group.setPalette(hidden);
-        const QJsonValue saved = picture(group, file);
+        const QJsonValue saved = picture(group);
         group.setPalette(palette);
         return saved;
     }
 
-    // The widget alone, without its children or anything beneath it.
-    QJsonValue picture(QWidget& widget, const QString& file) {
-        QImage image = blank(widget.size());
-        widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-        return save(image, file);
-    }
-
-    static bool paintsNothing(const QImage& image) {
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) != 0) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    static QImage blank(QSize size) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        return image;
-    }
-
-    // The picture as a data: URL, so that the page needs no request per picture; none for
-    // a picture that paints nothing.
-    QJsonValue save(const QImage& image, const QString& file) {
-        if (paintsNothing(image)) {
-            return QJsonValue::Null;
-        }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG", 0)) {
-            std::fprintf(stderr, "lumitrak-web-export: cannot encode %s\n", qPrintable(file));
-            failed_ = true;
-        }
-        return picturesIndex(QStringLiteral("data:image/png;base64,") +
-                             QString::fromLatin1(png.toBase64()));
+    // The widget alone, without its children or anything beneath it, at each ratio.
+    QJsonValue picture(QWidget& widget) {
+        return pictureNumber(sheets_.add(widget.size(), [&](QImage& image) {
+            widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        }));
     }
 
     // Pictures that look the same (the indicators of all the boxes) are stored once; items
-    // name them by their place in the list of pictures.
-    int picturesIndex(const QString& url) {
-        const auto found = pictureIndex_.find(url);
-        if (found != pictureIndex_.end()) {
-            return found->second;
-        }
-        const int index = static_cast<int>(pictures_.size());
-        pictures_.append(url);
-        pictureIndex_.emplace(url, index);
-        return index;
+    // name them by their number in the sheets, and a picture that paints nothing by none.
+    static QJsonValue pictureNumber(int index) {
+        return index < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(index);
     }
-
-public:
-    const QJsonArray& pictures() const { return pictures_; }
 
 private:
     std::map<const QWidget*, QString> ids_;
@@ -452,10 +413,7 @@ private:
     FaceTable faces_;
     QStringList unknown_;
     std::set<const QObject*> heard_;
-    QJsonArray pictures_;
-    std::map<QString, int> pictureIndex_;
-    int parts_ = 0;
-    bool failed_ = false;
+    web::PictureSheets& sheets_;
 };
 
 QString eventName(const UserEvent& event) {
@@ -554,14 +512,60 @@ QJsonArray fontFamilies(const ui::Fonts& fonts, const QJsonObject& faces, QStrin
     return families;
 }
 
+// Draws the pictures at each ratio after the first, each by a run of this tool on a screen
+// of that ratio, into a folder of FOLDER each; gives the folders, or none when a run failed.
+std::vector<QString> drawElsewhere(const QTemporaryDir& folder) {
+    std::vector<QString> folders;
+    for (const int ratio : web::kPictureRatios) {
+        if (ratio == web::kPictureRatios[0]) {
+            continue;
+        }
+        const QString drawn = folder.filePath(QString::number(ratio));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        run.setProcessEnvironment(environment);
+        if (!QDir().mkpath(drawn)) {
+            return {};
+        }
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--pictures-at"), QString::number(ratio), drawn});
+        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit ||
+            run.exitCode() != 0) {
+            std::fprintf(stderr, "lumitrak-web-export: the pictures at %dx were not drawn\n",
+                         ratio);
+            return {};
+        }
+        folders.push_back(drawn);
+    }
+    return folders;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool recording = argc == 4 && std::strcmp(argv[1], "--pictures-at") == 0;
+    bool known = recording || argc == 2;
+    const int ratio = recording ? QByteArray(argv[2]).toInt(&known) : web::kPictureRatios[0];
+    // The screen's ratio, which the application reads as it starts.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     QApplication app(argc, argv);
-    if (argc != 2) {
+    if (!known || ratio < 1) {
         std::fputs("usage: lumitrak-web-export LAYOUT_JSON\n", stderr);
         return 2;
     }
+    const QTemporaryDir drawn;
+    std::vector<QString> elsewhere;
+    if (!recording) {
+        elsewhere = drawn.isValid() ? drawElsewhere(drawn) : std::vector<QString>();
+        if (elsewhere.size() + 1 != web::kPictureRatios.size()) {
+            return 1;
+        }
+    }
+    web::PictureSheets sheets =
+        recording ? web::PictureSheets::recording(ratio, QString::fromLocal8Bit(argv[3]))
+                  : web::PictureSheets(elsewhere);
     const ui::Fonts fonts;
     app::Program program(fonts);
     ui::TForm1& form1 = program.form1;
@@ -575,7 +579,7 @@ int main(int argc, char** argv) {
         widget->adjustSize();
     }
 
-    Exporter exporter;
+    Exporter exporter(sheets);
     // The parts the page reaches by id, by the names the windows give them: every control
     // and panel that is ever shown, every lamp, and the painted parts that change or that the
     // page's tests find. The rest of what the windows paint is drawn and needs no name.
@@ -624,11 +628,17 @@ int main(int argc, char** argv) {
         {"windows", QJsonArray{exporter.window(form1, QStringLiteral("Form1")),
                                exporter.window(form2, QStringLiteral("Form2"))}},
         {"faces", exporter.faces()},
-        {"pictures", exporter.pictures()},
         {"narrowWidth", NarrowWidth},
         {"wideWidth", WideWidth},
         {"tabOrder", tabOrder},
     };
+    if (!sheets.error().isEmpty()) {
+        std::fprintf(stderr, "lumitrak-web-export: %s\n", qPrintable(sheets.error()));
+        return 1;
+    }
+    if (recording) {
+        return 0; // the pictures were all this run had to draw
+    }
     if (!exporter.unknown().isEmpty()) {
         std::fprintf(stderr, "lumitrak-web-export: components of no known kind: %s\n",
                      qPrintable(exporter.unknown().join(QStringLiteral(", "))));
@@ -649,11 +659,21 @@ int main(int argc, char** argv) {
                      qPrintable(missing.join(QStringLiteral(", "))));
         return 1;
     }
-    QSaveFile file(QString::fromLocal8Bit(argv[1]));
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const web::PictureSheets::Written pictures =
+        sheets.write(QFileInfo(path).dir().filePath(QStringLiteral("pictures")));
+    if (!pictures.error.isEmpty()) {
+        std::fprintf(stderr, "lumitrak-web-export: %s\n", qPrintable(pictures.error));
+        return 1;
+    }
+    // Where each picture is in the sheets, in the windows' pixels.
+    layout.insert("pictures", pictures.places);
+    layout.insert("sheets", pictures.sheets);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(layout).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
         std::fprintf(stderr, "lumitrak-web-export: cannot write %s\n", qPrintable(file.fileName()));
         return 1;
     }
-    return exporter.failed() ? 1 : 0;
+    return 0;
 }

@@ -102,14 +102,15 @@ def browser(*arguments):
         profile.cleanup()
 
 
-def set_viewport(driver, width, height):
+def set_viewport(driver, width, height, ratio=1):
+    """An exact viewport of width x height CSS pixels, ratio device pixels each."""
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
 
 
-def open_page(driver, url, width=NARROW, height=HEIGHT):
+def open_page(driver, url, width=NARROW, height=HEIGHT, ratio=1):
     """Loads the page at an exact viewport and waits until the logic has drawn the lamps."""
-    set_viewport(driver, width, height)
+    set_viewport(driver, width, height, ratio)
     driver.get(url)
     typed.clear()
     try:

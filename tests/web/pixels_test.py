@@ -1,11 +1,16 @@
 """The page against the desktop's pictures: the scenes lumitrak-screenshot renders from the Qt
 windows, formed on the page by the same events at the window's exact viewport. Every
 component's box must be where the layout puts it, and every pixel of a lamp or a shape
-must be the desktop's; text may differ by anti-aliasing, and is only counted.
-Both pictures and a picture of the differences are kept in the output folder."""
+must be the desktop's; text may differ by anti-aliasing, and is only counted. So on a screen
+of one device pixel per pixel, and of two, where the desktop runs scaled by 2
+(QT_SCALE_FACTOR) and the page at a device scale factor of 2 must show its pictures drawn
+at that ratio, fetching that sheet of pictures and no other.
+Both pictures and a picture of the differences are kept in the output folder, 1x/ and 2x/."""
 
 import io
+import os
 import pathlib
+import re
 import subprocess
 
 import pytest
@@ -30,6 +35,18 @@ const r = document.getElementById(arguments[0]).closest('label').getBoundingClie
 return [r.x, r.y, r.width, r.height];"""
 
 TEXT_KINDS = ("label", "link")
+RATIOS = [1, 2]
+# The sheets the pictures' stylesheet offers in its image-set(): file, ratio.
+OFFERED = re.compile(r'url\("([^"]+)"\) (\d+)x')
+
+# The files of the sheets of pictures the page has fetched.
+SHEETS_FETCHED = """
+return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)
+    .filter(path => path.endsWith('.png'));"""
+
+
+def scaled(box, ratio):
+    return tuple(v * ratio for v in box)
 
 
 def differing(a, b, box=None, uncounted=()):
@@ -115,10 +132,11 @@ def layout_items(layout):
     return found
 
 
-def compare(check, name, page, qt, items, origin, driver, out):
+def compare(check, name, page, qt, items, origin, driver, out, ratio):
     """Boxes; then the pixels of lamps, shapes and the indicators of check boxes and radios,
-    leaving out text drawn over them; then the count of all differing pixels. Gives the ids
-    of the components compared."""
+    leaving out text drawn over them; then the count of all differing pixels. Boxes are in
+    CSS pixels, the pictures of ratio device pixels each. Gives the ids of the components
+    compared."""
     if not check(page.size == qt.size, f"page {page.size}, desktop {qt.size}"):
         return set()
 
@@ -130,6 +148,7 @@ def compare(check, name, page, qt, items, origin, driver, out):
              if all(h.displayed(driver, j) for j in i["within"] + ([i["id"]] if i["id"] else []))]
     texts = [(i["x"], i["y"], i["w"], i["h"]) for i in shown if i["kind"] in TEXT_KINDS]
     texts += [i["caption"] for i in shown if "caption" in i]
+    texts = [scaled(box, ratio) for box in texts]
     checked = set()
     inside = under_text = exact = 0
     for item in shown:
@@ -148,14 +167,14 @@ def compare(check, name, page, qt, items, origin, driver, out):
         checked |= {id_} if id_ else set()
         exact_box = want if item["kind"] in ("lamp", "shape") else item.get("indicator")
         if exact_box:
-            count, _ = differing(page, qt, exact_box, texts)
-            under_text += differing(page, qt, exact_box)[0] - count
+            count, _ = differing(page, qt, scaled(exact_box, ratio), texts)
+            under_text += differing(page, qt, scaled(exact_box, ratio))[0] - count
             inside += count
             exact += 1
             check(count == 0, f"{count} pixels differ inside {item['kind']} "
                                        f"{'#' + id_ if id_ else 'without a name'} at {exact_box}")
     total, mask = differing(page, qt)
-    print(f"{name}: {total} of {page.width * page.height} pixels differ; {inside} of them in "
+    print(f"{name} at {ratio}x: {total} of {page.width * page.height} pixels differ; {inside} of them in "
           f"{exact} lamps, shapes and indicators (and {under_text} where text lies over them); "
           f"{len(checked)} named boxes compared", flush=True)
     stem = pathlib.Path(name).stem
@@ -170,25 +189,32 @@ def scene_of(reference, name):
     return scene
 
 
-def main_window_scene(driver, url, scene, items, desktop, check):
-    h.open_page(driver, url)
+def main_window_scene(driver, url, scene, items, desktop, check, ratio):
+    h.open_page(driver, url, ratio=ratio)
     for event in scene["events"]:
         if not event.startswith("tick"):
             h.give(driver, event)
     # The viewport made the window's size again, as a desktop window's client area is.
     width = h.WIDE if "toggle c9" in scene["events"] else h.NARROW
-    h.set_viewport(driver, width, h.HEIGHT)
+    h.set_viewport(driver, width, h.HEIGHT, ratio)
+    # A window that was scaled down to the narrower viewport follows at the next frame.
+    filling = [0, 0, width, h.HEIGHT]
+    try:
+        h.WebDriverWait(driver, 3).until(lambda d: d.execute_script(RECT, "Form1") == filling)
+    except h.TimeoutException:
+        pass  # said below
     origin = driver.execute_script(RECT, "Form1")
     check(origin == [0, 0, width, h.HEIGHT],
           f"#Form1 at {origin}, not filling the {width} x {h.HEIGHT} viewport")
     page = shoot_in_phase(driver, scene["lit"], check)
     qt = Image.open(desktop / scene["file"]).convert("RGB")
     main_items = [i for i in items if i["window"] == "Form1"]
-    return compare(check, scene["file"], page, qt, main_items, origin, driver, desktop.parent)
+    return compare(check, scene["file"], page, qt, main_items, origin, driver, desktop.parent,
+                   ratio)
 
 
-def about_window_scene(driver, url, name, items, desktop, check):
-    h.open_page(driver, url)
+def about_window_scene(driver, url, name, items, desktop, check, ratio):
+    h.open_page(driver, url, ratio=ratio)
     h.give(driver, "open About")
     h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
     x, y, w, h_ = driver.execute_script(RECT, "Form2")
@@ -197,22 +223,45 @@ def about_window_scene(driver, url, name, items, desktop, check):
           f"the About window at {x},{y} ({w} x {h_}) is not centred")
     x, y, w, h_ = (round(v) for v in driver.execute_script(RECT, "Form2-client"))
     shot = driver.get_screenshot_as_png()
-    page = Image.open(io.BytesIO(shot)).convert("RGB").crop((x, y, x + w, y + h_))
+    crop = scaled((x, y, x + w, y + h_), ratio)
+    page = Image.open(io.BytesIO(shot)).convert("RGB").crop(crop)
     qt = Image.open(desktop / name).convert("RGB")
     about_items = [i for i in items if i["window"] == "Form2"]
-    return compare(check, name, page, qt, about_items, (x, y), driver, desktop.parent)
+    return compare(check, name, page, qt, about_items, (x, y), driver, desktop.parent, ratio)
 
 
-@pytest.fixture(scope="module")
-def compared(driver, url, reference, layout, output, pytestconfig):
-    """Every scene formed on the page and compared with the desktop's picture: what is wrong
-    in each scene, by its file's name, and the ids of all the components compared."""
+def side_by_side(output, reference, items, ratio):
+    """For the eye: the main signal at 1x in the scene with the most lamps lit, each pixel
+    repeated to the size of the same at the ratio, beside it at the ratio."""
+    scene = max(reference["scenes"], key=lambda s: sum(s["lit"].get(i, False) for i in h.MAIN_LAMPS))
+    stem = pathlib.Path(scene["file"]).stem
+    [head] = [i for i in items if i["id"] == "GroupBox1"]
+    box = (head["x"], head["y"], head["x"] + head["w"], head["y"] + head["h"])
+    plain = output / "1x" / f"{stem}-page.png"
+    if not plain.exists():
+        return
+    low = Image.open(plain).crop(box)
+    low = low.resize((low.width * ratio, low.height * ratio), Image.NEAREST)
+    high = Image.open(output / f"{ratio}x" / f"{stem}-page.png").crop(scaled(box, ratio))
+    both = Image.new("RGB", (low.width * 2 + 8, low.height), "white")
+    both.paste(low, (0, 0))
+    both.paste(high, (low.width + 8, 0))
+    both.save(output / f"signal-1x-beside-{ratio}x.png")
+
+
+@pytest.fixture(scope="module", params=RATIOS, ids=[f"{ratio}x" for ratio in RATIOS])
+def compared(request, driver, url, reference, layout, output, pytestconfig):
+    """Every scene formed on the page at a device pixel ratio and compared with the desktop's
+    picture at that scale: what is wrong in each scene, by its file's name, the ids of all
+    the components compared, and the sheets of pictures the page fetched."""
+    ratio = request.param
     screenshot = pytestconfig.getoption("screenshot")
     if not screenshot:
         raise pytest.UsageError("the pixel test needs --screenshot")
-    desktop = output / "desktop"
+    desktop = output / f"{ratio}x" / "desktop"
     desktop.mkdir(parents=True, exist_ok=True)
-    subprocess.run([screenshot, str(desktop)], check=True)
+    subprocess.run([screenshot, str(desktop)], check=True,
+                   env={**os.environ, "QT_SCALE_FACTOR": str(ratio)})
     items = layout_items(layout)
     wrong, checked = {}, set()
     names = [scene["file"] for scene in reference["scenes"]] + [reference["about"]]
@@ -225,15 +274,25 @@ def compared(driver, url, reference, layout, output, pytestconfig):
             return ok
 
         if name == reference["about"]:
-            checked |= about_window_scene(driver, url, name, items, desktop, check)
+            checked |= about_window_scene(driver, url, name, items, desktop, check, ratio)
         else:
             checked |= main_window_scene(driver, url, scene_of(reference, name), items,
-                                         desktop, check)
-    return {"wrong": wrong, "checked": checked, "items": items}
+                                         desktop, check, ratio)
+    if ratio > 1:
+        side_by_side(output, reference, items, ratio)
+    return {"wrong": wrong, "checked": checked, "items": items, "ratio": ratio,
+            "sheets": set(driver.execute_script(SHEETS_FETCHED))}
 
 
 def test_scene(compared, scene):
     assert compared["wrong"][scene] == []
+
+
+def test_the_sheet_of_the_screens_ratio_is_the_only_one_fetched(compared, site):
+    css = (site / "pictures" / "pictures.css").read_text(encoding="utf-8")
+    offered = {int(ratio): name for name, ratio in OFFERED.findall(css)}
+    assert sorted(offered) == [1, 2, 3]
+    assert compared["sheets"] == {f"/pictures/{offered[compared['ratio']]}"}
 
 
 def test_every_named_component_is_compared_in_some_scene(compared):

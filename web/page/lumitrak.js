@@ -7,6 +7,7 @@
 import { ClassReportView } from "./class_report.js";
 import { Faces } from "./faces.js";
 import * as files from "./files.js";
+import { Fit } from "./fit.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
 import { Page } from "./page.js";
@@ -14,6 +15,7 @@ import { Projector } from "./projector.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
 import { StateAddress } from "./state_address.js";
+import { loadPictures } from "./windows.js";
 
 const NO_WEBASSEMBLY =
   "Tento prohlížeč neumí WebAssembly, a proto v něm simulátor neběží: otevřete stránku v aktuálním prohlížeči.";
@@ -39,8 +41,10 @@ async function start() {
   try {
     const layout = await layoutLoaded;
     const faces = new Faces(layout);
-    await faces.load();
+    await Promise.all([faces.load(), loadPictures()]);
     const page = new Page(layout, faces);
+    // Scaled down to fit a narrow screen, from before the window first shows.
+    new Fit(page.form1, document.getElementById("desk"), page.form2).start();
     const session = new Session(await moduleLoaded);
     page.start(session);
     const address = new StateAddress(page, session);

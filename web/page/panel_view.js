@@ -1,5 +1,7 @@
 // Shows the panel that the signal logic gives back, and says its news in the live region.
 
+import { showPicture } from "./windows.js";
+
 // Every value of a view by its path ("boxes.c1.checked"), so that two views compare value by
 // value.
 function flatten(value, path = "", into = new Map()) {
@@ -98,8 +100,7 @@ export class PanelView {
   }
 
   sprite(part, key) {
-    const url = this.builder.picture(part.item.sprites[key]);
-    part.element.style.backgroundImage = url ? `url(${url})` : "none";
+    showPicture(part.element, part.item.sprites[key]);
   }
 
   showSelector(part, checked, enabled) {

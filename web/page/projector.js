@@ -5,6 +5,8 @@
 // aspect is opened by the simulator's module as a link is, and the page's clock keeps it
 // flashing at the session's rates.
 
+import { pictureSheets } from "./windows.js";
+
 const SVG = "http://www.w3.org/2000/svg";
 const ADDRESS = /^#prezentace(?:=(.*))?$/;
 const SIDES = { GroupBox2: "predvest", GroupBox3: "opakovac" };
@@ -135,10 +137,17 @@ export class Projector {
         drawing.append(lamp);
       } else if (child.figure && !child.hidden) {
         drawing.append(figure(child));
-      } else if (child.image !== undefined && child.kind !== "shape") {
-        // The plates and markers are pixel pictures in the window too.
-        drawing.append(svg("image", { href: this.page.layout.pictures[child.image], x, y, width: w, height: h,
-                                      preserveAspectRatio: "none", style: "image-rendering: pixelated" }));
+      } else if (child.image !== undefined && child.image !== null && child.kind !== "shape") {
+        // The plates and markers are pixel pictures in the window too, cut from the
+        // sharpest sheet, as they are drawn many times their size.
+        // The picture is as large as its box, so the sheet is drawn unscaled, clipped to it.
+        const { sheets, pictures } = this.page.layout;
+        const cut = pictures[child.image];
+        const piece = svg("image", { href: pictureSheets().at(-1).url, x: x - cut.x, y: y - cut.y,
+                                     width: sheets.w, height: sheets.h, class: "projector-picture" });
+        piece.style.clipPath =
+          `inset(${cut.y}px ${sheets.w - cut.x - cut.w}px ${sheets.h - cut.y - cut.h}px ${cut.x}px)`;
+        drawing.append(piece);
       }
     }
     drawn = { svg: drawing, lamps, box: item.box };

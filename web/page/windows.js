@@ -19,15 +19,61 @@ function component(tag, item, className = "part") {
   return element;
 }
 
-function image(url, className) {
-  const picture = document.createElement("img");
-  picture.src = url;
-  picture.alt = "";
-  picture.draggable = false;
-  if (className) {
-    picture.className = className;
+// The pictures are in sheets, one per device pixel ratio, of which the browser fetches the
+// one for its screen: an element shows picture N by the classes "pic picN"
+// (pictures/pictures.css gives each its place in the sheets), so that the same markup shows
+// it however it was made.
+const PICTURE = /^pic\d+$/;
+
+// Whether the layout gives a picture: it gives none for one that paints nothing.
+const drawn = (index) => index !== null && index !== undefined;
+
+// Shows picture INDEX of the layout on ELEMENT, or none for null.
+export function showPicture(element, index) {
+  for (const name of [...element.classList]) {
+    if (PICTURE.test(name)) {
+      element.classList.remove(name);
+    }
   }
-  return picture;
+  element.classList.toggle("pic", drawn(index));
+  if (drawn(index)) {
+    element.classList.add(`pic${index}`);
+  }
+}
+
+// An element that is only the picture, filling the box of the element it is put in.
+function layer(index, className) {
+  const element = document.createElement("div");
+  element.className = className;
+  showPicture(element, index);
+  return element;
+}
+
+const CANDIDATE = /url\(\s*(["']?)([^"')]+)\1\s*\)\s*([\d.]+)(?:x|dppx)/g;
+
+// The sheets the pictures' stylesheet offers, [{url, ratio}] from the least dense, read from
+// its rule for .pic: the stylesheet alone names their files (in the page as one file, it
+// carries them).
+export function pictureSheets() {
+  for (const sheet of document.styleSheets) {
+    for (const rule of sheet.cssRules) {
+      const offered = rule.selectorText === ".pic" ? rule.style.backgroundImage : "";
+      if (offered) {
+        const base = sheet.href ?? document.baseURI;
+        return [...offered.matchAll(CANDIDATE)]
+          .map(([, , url, ratio]) => ({ url: new URL(url, base).href, ratio: Number(ratio) }));
+      }
+    }
+  }
+  return [];
+}
+
+// The sheet for this screen, in before the window shows: the browser picks it from the same
+// candidates as the stylesheet's image-set(), so that it is fetched once.
+export function loadPictures() {
+  const sheet = new Image();
+  sheet.srcset = pictureSheets().map(({ url, ratio }) => `${url} ${ratio}x`).join(", ");
+  return sheet.decode().catch(() => {}); // a picture missing is no reason not to start
 }
 
 // Builds the components of one window and keeps the elements that show the panel's state.
@@ -44,10 +90,6 @@ export class WindowBuilder {
       throw new Error(`the layout has no ${id}`);
     }
     return part;
-  }
-
-  picture(index) {
-    return index === null || index === undefined ? null : this.layout.pictures[index];
   }
 
   text(item, content) {
@@ -112,9 +154,8 @@ export class WindowBuilder {
     const element = component("div", item, "part group");
     element.setAttribute("role", "group");
     element.setAttribute("aria-label", item.title.trim());
-    const frame = this.picture(item.image);
-    if (frame) {
-      element.append(image(frame));
+    if (drawn(item.image)) {
+      element.append(layer(item.image, "frame"));
     }
     element.append(this.text(item, item.title));
     this.remember(item, element);
@@ -126,27 +167,23 @@ export class WindowBuilder {
     element.setAttribute("role", "img");
     element.setAttribute("aria-label", item.name);
     element.dataset.lit = "0";
-    element.append(image(this.picture(item.image), "lit"));
-    const dark = this.picture(item.darkImage);
-    if (dark) {
-      element.append(image(dark, "dark"));
+    element.append(layer(item.image, "lit"));
+    if (drawn(item.darkImage)) {
+      element.append(layer(item.darkImage, "dark"));
     }
     this.remember(item, element);
     return element;
   }
 
   still(item) {
-    const url = this.picture(item.image);
-    if (!url) {
+    if (!drawn(item.image)) {
       return null;
     }
-    const element = image(url, "part");
-    place(element, item.box);
+    const element = component("div", item);
+    showPicture(element, item.image);
     if (item.name) {
-      element.alt = item.name;
-    }
-    if (item.id) {
-      element.id = item.id;
+      element.setAttribute("role", "img");
+      element.setAttribute("aria-label", item.name);
     }
     return element;
   }
@@ -216,7 +253,7 @@ export class WindowBuilder {
   button(item) {
     const element = component("button", item);
     element.type = "button";
-    element.style.backgroundImage = `url(${this.picture(item.image)})`;
+    showPicture(element, item.image);
     element.append(this.text(item, item.text));
     this.remember(item, element);
     return element;

@@ -5,6 +5,8 @@ attachment, a file on a learning platform) with no server, from the finished sit
 
 It takes the site's index.html and carries in it whatever the page links or names:
 - every stylesheet, as a <style>, with the files its rules name (faces, pictures) as data: URLs;
+  of the pictures drawn for several densities (image-set()), those for one and two device
+  pixels per pixel, a denser screen scaling the second;
 - the page's module with every module it imports, bundled and minified by esbuild (a page from
   file:// can import no file beside it), gzipped in a block that start.js inflates and runs;
 - classic scripts as they are, inline;
@@ -43,6 +45,9 @@ LICENCE = re.compile(r"licen[cs]e", re.I)
 DATA_URL_EXTENSIONS = (".woff2", ".woff", ".ttf", ".otf") + PICTURE
 # Script types a browser runs; any other script element is data.
 RUN = {"", "module", "text/javascript", "application/javascript"}
+# The densest pictures carried: the 3x ones would take the file past its weight.
+DENSEST_CARRIED = 2
+CANDIDATE = re.compile(r",\s*url\([^)]*\)\s*([\d.]+)x")
 MIME = {".woff2": "font/woff2", ".svg": "image/svg+xml", ".webp": "image/webp",
         ".avif": "image/avif", ".ico": "image/x-icon"}
 
@@ -115,6 +120,7 @@ class SingleFile:
 
     def style(self, path):
         css = self.run_esbuild(path, *[f"--loader:{e}=dataurl" for e in DATA_URL_EXTENSIONS])
+        css = CANDIDATE.sub(lambda found: "" if float(found[1]) > DENSEST_CARRIED else found[0], css)
         if re.search(r"</style", css, re.I):
             raise Failure(f"{path.name} cannot be carried inline: it holds </style")
         self.styles.append(css)
