@@ -8,6 +8,7 @@ import { ClassReportView } from "./class_report.js";
 import { Faces } from "./faces.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
+import { keepOffline } from "./offline.js";
 import { Page } from "./page.js";
 import { Projector } from "./projector.js";
 import { Session } from "./session.js";
@@ -62,4 +63,5 @@ async function start() {
   }
 }
 
+keepOffline(document.getElementById("update-notice"));
 start();

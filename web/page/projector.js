@@ -136,9 +136,9 @@ export class Projector {
       } else if (child.figure && !child.hidden) {
         drawing.append(figure(child));
       } else if (child.image !== undefined && child.kind !== "shape") {
-        // The plates and markers are pixel pictures in the window too.
+        // The plates and markers are pixel pictures in the window too (page.css keeps them so).
         drawing.append(svg("image", { href: this.page.layout.pictures[child.image], x, y, width: w, height: h,
-                                      preserveAspectRatio: "none", style: "image-rendering: pixelated" }));
+                                      preserveAspectRatio: "none" }));
       }
     }
     drawn = { svg: drawing, lamps, box: item.box };
