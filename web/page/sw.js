@@ -18,9 +18,25 @@ const BOOK = "lumitrak-pages";
 const NEWEST = "newest";
 // Longer than any page takes from its address to its first script.
 const LOADING_MS = 60000;
+// How often the loads of pages look for versions to delete.
+const PRUNE_MS = 30000;
 // What a page and the worker say to each other.
 const NEW_VERSION = "lumitrak:new-version";
 const ASK = "lumitrak:behind?";
+
+// Kept in memory while the worker runs, as asking the caches for them on every file would slow
+// each load: the version of each page (which never changes for a page), the caches opened, and
+// when versions were last looked for to delete. Everything is in the caches as well.
+const pageVersions = new Map();
+const opened = new Map();
+const pruning = { last: 0 };
+
+function open(name) {
+  if (!opened.has(name)) {
+    opened.set(name, caches.open(name));
+  }
+  return opened.get(name);
+}
 
 function bookKey(name) {
   return new URL(`${BOOK}/${encodeURIComponent(name)}`, self.registration.scope).href;
@@ -28,16 +44,33 @@ function bookKey(name) {
 
 // Each entry is a version and when it was written.
 async function written(name) {
-  const kept = await (await caches.open(BOOK)).match(bookKey(name));
+  const kept = await (await open(BOOK)).match(bookKey(name));
   return kept ? (await kept.text()).split(" ")[0] : undefined;
 }
 
 async function write(name, version) {
-  await (await caches.open(BOOK)).put(bookKey(name), new Response(`${version} ${Date.now()}`));
+  await (await open(BOOK)).put(bookKey(name), new Response(`${version} ${Date.now()}`));
 }
 
+// The newest version is written by whichever worker installed it, so it is always read back.
 async function newest() {
   return (await written(NEWEST)) ?? SITE.version;
+}
+
+async function versionOf(page) {
+  if (!pageVersions.has(page)) {
+    const version = await written(page);
+    if (version === undefined) {
+      return undefined;
+    }
+    pageVersions.set(page, version);
+  }
+  return pageVersions.get(page);
+}
+
+function setVersion(page, version) {
+  pageVersions.set(page, version);
+  return write(page, version);
 }
 
 async function digest(response) {
@@ -49,7 +82,7 @@ async function digest(response) {
 async function keptElsewhere(path, hash) {
   for (const name of await caches.keys()) {
     if (name.startsWith(VERSION_PREFIX) && name !== CACHE) {
-      const kept = await (await caches.open(name)).match(path);
+      const kept = await (await open(name)).match(path);
       if (kept && (await digest(kept)) === hash) {
         return kept;
       }
@@ -78,17 +111,18 @@ async function store(cache, path, hash) {
 }
 
 async function tellIfBehind(page) {
-  const version = await written(page.id);
+  const version = await versionOf(page.id);
   if (version !== undefined && version !== (await newest())) {
     page.postMessage(NEW_VERSION);
   }
 }
 
 async function install() {
-  const cache = await caches.open(CACHE);
+  const cache = await open(CACHE);
   try {
     await Promise.all(Object.entries(SITE.files).map(([path, hash]) => store(cache, path, hash)));
   } catch (error) {
+    opened.delete(CACHE);
     await caches.delete(CACHE);
     throw error;
   }
@@ -104,20 +138,23 @@ async function prune() {
   if (self.registration.installing) {
     return;
   }
-  const open = new Set((await self.clients.matchAll({ includeUncontrolled: true })).map((c) => c.id));
+  pruning.last = Date.now();
+  const openPages = new Set((await self.clients.matchAll({ includeUncontrolled: true })).map((c) => c.id));
   const used = new Set([await newest()]);
-  const book = await caches.open(BOOK);
+  const book = await open(BOOK);
   for (const key of await book.keys()) {
     const name = decodeURIComponent(new URL(key.url).pathname.split("/").pop());
     const [version, time] = (await (await book.match(key)).text()).split(" ");
-    if (name === NEWEST || open.has(name) || Date.now() - Number(time) < LOADING_MS) {
+    if (name === NEWEST || openPages.has(name) || Date.now() - Number(time) < LOADING_MS) {
       used.add(version);
     } else {
+      pageVersions.delete(name);
       await book.delete(key);
     }
   }
   for (const name of await caches.keys()) {
     if (name.startsWith(VERSION_PREFIX) && !used.has(name.slice(VERSION_PREFIX.length))) {
+      opened.delete(name);
       await caches.delete(name);
     }
   }
@@ -128,8 +165,8 @@ async function activate() {
   // come from here.
   const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
   for (const page of pages) {
-    if ((await written(page.id)) === undefined) {
-      await write(page.id, SITE.version);
+    if ((await versionOf(page.id)) === undefined) {
+      await setVersion(page.id, SITE.version);
     }
   }
   await self.clients.claim();
@@ -139,12 +176,14 @@ async function activate() {
 async function respond(event, path) {
   // A page being loaded is the newest version; a file a page asks for is of the page's own.
   const navigation = event.request.mode === "navigate";
-  const version = navigation ? await newest() : ((await written(event.clientId)) ?? (await newest()));
+  const version = navigation ? await newest() : ((await versionOf(event.clientId)) ?? (await newest()));
   if (navigation && event.resultingClientId) {
-    await write(event.resultingClientId, version);
-    event.waitUntil(prune());
+    event.waitUntil(setVersion(event.resultingClientId, version));
+    if (Date.now() - pruning.last > PRUNE_MS) {
+      event.waitUntil(prune());
+    }
   }
-  const cache = await caches.open(VERSION_PREFIX + version);
+  const cache = await open(VERSION_PREFIX + version);
   const kept = await cache.match(path);
   if (kept) {
     return kept;
