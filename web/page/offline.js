@@ -17,10 +17,25 @@ export function keepOffline(notice) {
       notice.hidden = false;
     }
   });
-  // A version found while this page was loading is told of when asked.
-  workers.controller?.postMessage(ASK);
+  // The worker that serves this page knows which version it was loaded with and which one is
+  // the newest: asked once the page is registered, for a version installed while the page was
+  // loading, and whenever the browser has installed another.
+  const ask = () => workers.controller?.postMessage(ASK);
+  const watch = (worker) =>
+    worker?.addEventListener("statechange", () => {
+      if (worker.state === "installed") {
+        ask();
+      }
+    });
   const register = () =>
-    workers.register("./sw.js").catch((error) => console.warn("The page is not kept offline:", error));
+    workers.register("./sw.js").then(
+      (registration) => {
+        ask();
+        watch(registration.installing);
+        registration.addEventListener("updatefound", () => watch(registration.installing));
+      },
+      (error) => console.warn("The page is not kept offline:", error),
+    );
   if (document.readyState === "complete") {
     register();
   } else {

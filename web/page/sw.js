@@ -2,8 +2,8 @@
 // page opens with no network, and keeps each open page on the version it was loaded with.
 // A version is the site as one build made it, kept in a cache named by the build's hash. A new
 // one is fetched in the background once the browser finds this script changed; the page loaded
-// next is the new version, while the pages already open go on with theirs (they are told a new
-// one is there) - a lesson is never served half of one version and half of another. Files are
+// next is the new version, while the pages already open go on with theirs (told, when they ask,
+// that a new one is there) - a lesson is never served half of one version and half of another. Files are
 // taken from a version's cache first; a version no open page uses is deleted.
 "use strict";
 
@@ -126,9 +126,8 @@ async function install() {
     await caches.delete(CACHE);
     throw error;
   }
+  // The open pages ask once they see this worker installed.
   await write(NEWEST, SITE.version);
-  const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
-  await Promise.all(pages.map(tellIfBehind));
 }
 
 // Deletes the versions no open page uses but the newest, and what is written of pages closed.
