@@ -1,32 +1,112 @@
-"""Serves a folder of static files on the loopback address, on port 8080 or, when that one
-is taken, on a free port, and prints the address to open.
+"""Serves the web page's folder on the loopback address, on port 8080 or, when that one is
+taken, on a free port (0: a free port at once), and prints the address to open.
 
-    /usr/bin/python3 web/serve.py FOLDER [PORT]
+    /usr/bin/python3 web/serve.py FOLDER [PORT] [--bind ADDRESS]
+
+It speaks HTTP/1.1 with keep-alive, so that the page's files come over a few connections,
+each file with its type and its validators (ETag, Last-Modified). A file whose name carries
+the hash of its content (a part of eight or more hexadecimal digits, "lamps.3fa9c0d1.png")
+never changes under that name and may be kept for a year; any other file, the service worker
+among them, is asked for again each time and answered "not modified" when unchanged. Every
+answer carries the page's Content-Security-Policy and nosniff. Folders are not listed.
 """
-import functools
+import argparse
+import hashlib
 import http.server
-import sys
+import os
+import posixpath
+import re
+import urllib.parse
+from functools import partial
+
+# No inline script or style and no eval; the module's WebAssembly may be compiled.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "img-src 'self' data:; font-src 'self' data:; connect-src 'self'; "
+          "manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
+          "form-action 'none'; frame-ancestors 'none'")
+HASHED = re.compile(r"(?:^|[.\-_])[0-9a-f]{8,}[.\-_]")
+FOR_A_YEAR = "public, max-age=31536000, immutable"
+ASK_AGAIN = "no-cache"
+TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
+         ".mjs": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
+         ".json": "application/json", ".webmanifest": "application/manifest+json",
+         ".wasm": "application/wasm", ".woff2": "font/woff2", ".png": "image/png",
+         ".svg": "image/svg+xml", ".pdf": "application/pdf",
+         ".txt": "text/plain; charset=utf-8"}
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".mjs": "text/javascript",
-                      ".woff2": "font/woff2"}
+def cache_control(name):
+    return FOR_A_YEAR if HASHED.search(name) else ASK_AGAIN
+
+
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
     def log_message(self, format, *args):
         pass
 
+    def file_asked(self):
+        """The file the request names, a folder's index.html for a folder, or None."""
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        return path if os.path.isfile(path) else None
+
+    def send_head(self):
+        self.etag = None
+        path = self.file_asked()
+        if path is not None:
+            with open(path, "rb") as file:
+                self.etag = '"' + hashlib.sha256(file.read()).hexdigest()[:32] + '"'
+            asked = [tag.strip() for tag in self.headers.get("If-None-Match", "").split(",")]
+            if self.etag in asked or "*" in asked:
+                self.send_response(http.server.HTTPStatus.NOT_MODIFIED)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return None
+        return super().send_head()
+
+    def send_error(self, code, message=None, explain=None):
+        self.etag = None
+        if code != http.server.HTTPStatus.NOT_FOUND:
+            super().send_error(code, message, explain)
+            return
+        # A missing file leaves the connection open for the next request.
+        body = b"Not found\n"
+        self.send_response(code)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def list_directory(self, path):
+        self.send_error(http.server.HTTPStatus.NOT_FOUND, "No listing")
+        return None
+
+    def end_headers(self):
+        name = posixpath.basename(urllib.parse.urlsplit(self.path).path) or "index.html"
+        self.send_header("Cache-Control", cache_control(name))
+        if getattr(self, "etag", None):
+            self.send_header("ETag", self.etag)
+        self.send_header("Content-Security-Policy", POLICY)
+        self.send_header("X-Content-Type-Options", "nosniff")
+        super().end_headers()
+
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit(__doc__)
-    folder = sys.argv[1]
-    wanted = int(sys.argv[2]) if len(sys.argv) == 3 else 8080
-    handler = functools.partial(QuietHandler, directory=folder)
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("folder")
+    parser.add_argument("port", nargs="?", type=int, default=8080)
+    parser.add_argument("--bind", default="127.0.0.1",
+                        help="the address to listen on (127.0.0.1: this computer alone)")
+    arguments = parser.parse_args()
+    handler = partial(SiteHandler, directory=arguments.folder)
     try:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", wanted), handler)
+        server = http.server.ThreadingHTTPServer((arguments.bind, arguments.port), handler)
     except OSError:
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        server = http.server.ThreadingHTTPServer((arguments.bind, 0), handler)
     host, port = server.server_address[:2]
     print(f"Lumitrak: http://{host}:{port}/  (Ctrl+C ends)", flush=True)
     try:

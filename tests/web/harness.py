@@ -5,13 +5,15 @@ from its DOM. Everything started here is stopped however a test ends. The tests'
 
 import contextlib
 import json
+import pathlib
+import re
+import select
 import shutil
 import socket
 import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -36,26 +38,25 @@ def free_port():
         return probe.getsockname()[1]
 
 
+# The page's own server, so that every test sees the headers a user's browser gets.
+SERVER = pathlib.Path(__file__).resolve().parents[2] / "web" / "serve.py"
+ADDRESS = re.compile(r"http://127\.0\.0\.1:\d+/")
+
+
 @contextlib.contextmanager
 def served(site):
-    """Serves the folder site over HTTP (a page from file:// cannot fetch its .wasm)."""
-    port = free_port()
-    server = subprocess.Popen(
-        [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port),
-         "--directory", str(site)],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    url = f"http://127.0.0.1:{port}/"
+    """Serves the folder site over HTTP with web/serve.py on a free port (a page from file://
+    cannot fetch its .wasm)."""
+    server = subprocess.Popen([sys.executable, str(SERVER), str(site), "0"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              stdin=subprocess.DEVNULL, text=True)
     try:
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                urllib.request.urlopen(url, timeout=1).close()
-                break
-            except OSError:
-                if server.poll() is not None or time.monotonic() > deadline:
-                    raise RuntimeError(f"the server on port {port} did not start")
-                time.sleep(0.05)
-        yield url
+        # It prints its address once it listens.
+        ready, _, _ = select.select([server.stdout], [], [], 10)
+        printed = ADDRESS.search(server.stdout.readline()) if ready else None
+        if printed is None:
+            raise RuntimeError("the server did not start")
+        yield printed.group(0)
     finally:
         server.terminate()
         try:
@@ -63,6 +64,7 @@ def served(site):
         except subprocess.TimeoutExpired:
             server.kill()
             server.wait()
+        server.stdout.close()
 
 
 def alone(single_file, folder):

@@ -1,7 +1,8 @@
 """What the page loads: on the first load, the modules it fetches are exactly those its
 modulepreload lines name, and the learning mode's module is not among them; it comes when the
 learner first opens the learning mode, by a button or an address, and what the learner asks
-while it is on its way is done once it is in. Every module of the page is imported."""
+while it is on its way is done once it is in. Every module of the page is imported, or is the
+service worker the page registers."""
 
 import re
 
@@ -14,6 +15,8 @@ import harness as h
 
 # import ... from "./x.js", import "./x.js" and import("./x.mjs")
 IMPORT = re.compile(r"""\bimport\b(?:[^"';]*?\bfrom\b)?\s*\(?\s*["']\./([^"']+)["']""")
+# navigator.serviceWorker.register("./x.js"): a script of its own, which the browser runs apart.
+WORKER = re.compile(r"""\.register\(\s*["']\./([^"']+)["']""")
 CLASSIC = re.compile(r"""<script nomodule src="([^"]+)">""")
 PRELOAD = re.compile(r"""<link rel="modulepreload" href="([^"]+)">""")
 ENTRY = re.compile(r"""<script type="module" src="([^"]+)">""")
@@ -36,14 +39,16 @@ window.fetch = function (input, init) {
 
 
 def imported(site, entry):
-    """Every module reached from the entry by its imports, the entry among them."""
+    """Every module reached from the entry by its imports, the entry among them, and the
+    workers they register."""
     reached, waiting = set(), [entry]
     while waiting:
         name = waiting.pop()
         if name in reached:
             continue
         reached.add(name)
-        waiting.extend(IMPORT.findall((site / name).read_text(encoding="utf-8")))
+        text = (site / name).read_text(encoding="utf-8")
+        waiting.extend(IMPORT.findall(text) + WORKER.findall(text))
     return reached
 
 

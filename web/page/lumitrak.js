@@ -10,6 +10,7 @@ import * as files from "./files.js";
 import { Fit } from "./fit.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
+import { keepOffline } from "./offline.js";
 import { Page } from "./page.js";
 import { Projector } from "./projector.js";
 import { Session } from "./session.js";
@@ -62,4 +63,5 @@ async function start() {
   }
 }
 
+keepOffline(document.getElementById("update-notice"));
 start();
