@@ -42,7 +42,7 @@ OFFERED = re.compile(r'url\("([^"]+)"\) (\d+)x')
 # The files of the sheets of pictures the page has fetched.
 SHEETS_FETCHED = """
 return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)
-    .filter(path => path.endsWith('.png'));"""
+    .filter(path => path.startsWith('/pictures/') && path.endsWith('.png'));"""
 
 
 def scaled(box, ratio):
