@@ -8,11 +8,16 @@ each file with its type and its validators (ETag, Last-Modified). A file whose n
 the hash of its content (a part of eight or more hexadecimal digits, "lamps.3fa9c0d1.png")
 never changes under that name and may be kept for a year; any other file, the service worker
 among them, is asked for again each time and answered "not modified" when unchanged. Every
-answer carries the page's Content-Security-Policy and nosniff. Folders are not listed.
+answer carries the page's Content-Security-Policy and nosniff. Folders are not listed. Text,
+the layout and the modules go gzipped to a browser that takes gzip, as a web host sends them;
+each file is compressed once and kept so while it stays the same.
 """
 import argparse
+import email.utils
+import gzip
 import hashlib
 import http.server
+import io
 import os
 import posixpath
 import re
@@ -33,6 +38,33 @@ TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=u
          ".wasm": "application/wasm", ".woff2": "font/woff2", ".png": "image/png",
          ".svg": "image/svg+xml", ".pdf": "application/pdf",
          ".txt": "text/plain; charset=utf-8"}
+# What gains by gzip; pictures, faces and the chart are compressed already.
+COMPRESSED = {".html", ".js", ".mjs", ".css", ".json", ".webmanifest", ".wasm", ".svg", ".txt"}
+
+
+def takes_gzip(accepted):
+    for coding in accepted.split(","):
+        name, _, parameters = coding.strip().partition(";")
+        if name.strip().lower() == "gzip":
+            return parameters.replace(" ", "").lower() not in ("q=0", "q=0.0", "q=0.00", "q=0.000")
+    return False
+
+
+class CompressedFiles:
+    """Each file's gzipped bytes, made the first time it is asked for and made again when it
+    changes."""
+
+    def __init__(self):
+        self.kept = {}
+
+    def of(self, path, stat):
+        key = (stat.st_mtime_ns, stat.st_size)
+        found = self.kept.get(path)
+        if found is None or found[0] != key:
+            with open(path, "rb") as file:
+                found = (key, gzip.compress(file.read(), compresslevel=9, mtime=0))
+            self.kept[path] = found
+        return found[1]
 
 
 def cache_control(name):
@@ -55,20 +87,48 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         self.etag = None
+        self.vary = False
         path = self.file_asked()
-        if path is not None:
-            with open(path, "rb") as file:
-                self.etag = '"' + hashlib.sha256(file.read()).hexdigest()[:32] + '"'
-            asked = [tag.strip() for tag in self.headers.get("If-None-Match", "").split(",")]
-            if self.etag in asked or "*" in asked:
-                self.send_response(http.server.HTTPStatus.NOT_MODIFIED)
-                self.send_header("Content-Length", "0")
-                self.end_headers()
-                return None
-        return super().send_head()
+        if path is None:
+            return super().send_head()
+        compressible = os.path.splitext(path)[1] in COMPRESSED
+        self.vary = compressible
+        gzipped = compressible and takes_gzip(self.headers.get("Accept-Encoding", ""))
+        with open(path, "rb") as file:
+            digest = hashlib.sha256(file.read()).hexdigest()[:32]
+        # The gzipped answer is another representation, with a validator of its own.
+        self.etag = f'"{digest}-gzip"' if gzipped else f'"{digest}"'
+        stat = os.stat(path)
+        if self.unchanged(stat):
+            self.send_response(http.server.HTTPStatus.NOT_MODIFIED)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
+        if not gzipped:
+            return super().send_head()
+        body = self.server.compressed.of(path, stat)
+        self.send_response(http.server.HTTPStatus.OK)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
+        self.end_headers()
+        return io.BytesIO(body)
+
+    def unchanged(self, stat):
+        """Whether the browser's copy is this file as it is now, by its tag or its date."""
+        if "If-None-Match" in self.headers:
+            asked = [tag.strip() for tag in self.headers["If-None-Match"].split(",")]
+            return self.etag in asked or "*" in asked
+        try:
+            since = email.utils.parsedate_to_datetime(self.headers.get("If-Modified-Since", ""))
+        except (TypeError, ValueError):
+            return False
+        return since is not None and int(stat.st_mtime) <= since.timestamp()
 
     def send_error(self, code, message=None, explain=None):
         self.etag = None
+        self.vary = False
         if code != http.server.HTTPStatus.NOT_FOUND:
             super().send_error(code, message, explain)
             return
@@ -90,6 +150,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", cache_control(name))
         if getattr(self, "etag", None):
             self.send_header("ETag", self.etag)
+        if getattr(self, "vary", False):
+            self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Security-Policy", POLICY)
         self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
@@ -107,6 +169,7 @@ def main():
         server = http.server.ThreadingHTTPServer((arguments.bind, arguments.port), handler)
     except OSError:
         server = http.server.ThreadingHTTPServer((arguments.bind, 0), handler)
+    server.compressed = CompressedFiles()
     host, port = server.server_address[:2]
     print(f"Lumitrak: http://{host}:{port}/  (Ctrl+C ends)", flush=True)
     try:

@@ -5,6 +5,7 @@ validators, the page's policy and nosniff on every answer, no folder listed, and
 the loopback address alone."""
 
 import email.utils
+import gzip
 import http.client
 import re
 import socket
@@ -93,6 +94,29 @@ def test_an_unchanged_file_is_not_sent_again(folder, address, name):
         assert (again.status, rest, again.headers["ETag"]) == (304, b"", tag), asked
     other, rest = ask(address, name, headers={"If-None-Match": '"another"'})
     assert (other.status, rest) == (200, body)
+
+
+@pytest.mark.parametrize("name, gzipped", [("", True), ("signal.wasm", True),
+                                           ("layout.json", True), ("fonts/faces.css", True),
+                                           ("manifest.webmanifest", True),
+                                           ("icons/lumitrak-512.png", False)])
+def test_text_and_modules_go_gzipped_to_a_browser_that_takes_it(folder, address, name, gzipped):
+    plain, body = ask(address, name)
+    packed, sent = ask(address, name, headers={"Accept-Encoding": "br, gzip, deflate"})
+    assert plain.headers.get("Content-Encoding") is None
+    if gzipped:
+        assert packed.headers["Content-Encoding"] == "gzip"
+        assert gzip.decompress(sent) == body and len(sent) < len(body)
+        assert int(packed.headers["Content-Length"]) == len(sent)
+        assert packed.headers["Vary"] == "Accept-Encoding"
+        assert packed.headers["ETag"] != plain.headers["ETag"]
+        again, rest = ask(address, name, headers={"Accept-Encoding": "gzip",
+                                                  "If-None-Match": packed.headers["ETag"]})
+        assert (again.status, rest) == (304, b"")
+        refused, same = ask(address, name, headers={"Accept-Encoding": "gzip;q=0"})
+        assert refused.headers.get("Content-Encoding") is None and same == body
+    else:
+        assert packed.headers.get("Content-Encoding") is None and sent == body
 
 
 def test_a_changed_file_has_a_new_tag(folder, address):
