@@ -7,7 +7,7 @@ mutations and script time. Nothing passes or fails here.
 With AGAINST, another build of the site (the page before a change), that page is loaded too,
 the three in a new random order each round, and the paint times are compared pair by pair.
 
-web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS] [AGAINST]"""
+web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS] [AGAINST] [SINGLE_FILE]"""
 
 import contextlib
 import pathlib
@@ -22,16 +22,21 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "
 import harness as h  # noqa: E402
 
 TICK = 0.270
-# The page before the learning mode, and what the learning mode may add to its first load.
+# The page before the learning mode, and what the learning mode may add to its first load,
+# both as files on the disk; what a first visit may bring over the network; and the page as one
+# file.
 PAGE_BEFORE_LEARNING, LEARNING_ALLOWANCE = 150_629, 60_000
+FIRST_VISIT_GOAL, SINGLE_FILE_GOAL = 150_000, 250_000
 
-# Every file the page has fetched so far and its size as it arrived, uncompressed, by name.
+# Every file the page has fetched so far and its size, by name: uncompressed, or as it came
+# over the network (gzipped where the server sends it so) with arguments[0].
 FETCHED = """
 const sizes = {};
 for (const e of performance.getEntriesByType('navigation').concat(
          performance.getEntriesByType('resource'))) {
     const name = new URL(e.name).pathname.replace(/^\\//, '') || 'index.html';
-    sizes[name] = Math.max(sizes[name] ?? 0, e.decodedBodySize);
+    const size = arguments[0] ? e.encodedBodySize : e.decodedBodySize;
+    sizes[name] = Math.max(sizes[name] ?? 0, size);
 }
 return sizes;"""
 EMPTY = "<!doctype html><meta charset=utf-8><title>Lumitrak</title><p>Lumitrak</p>\n"
@@ -91,29 +96,38 @@ def kind_of(name):
     return path.suffix.lstrip(".") or path.name
 
 
-def fetched_weights(driver, url):
-    """The files the page fetches on its first load, and those it fetches besides when the
-    learner opens practice: {name: bytes} each."""
+def first_visit(driver):
+    """Every load from now on as a first visit's: nothing from the browser's cache, nor from
+    the service worker an earlier load installed."""
+    driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+
+
+def fetched_weights(driver, url):
+    """The files the page fetches on its first load, uncompressed and as they came, and those
+    it fetches besides when the learner opens practice: {name: bytes} each."""
+    first_visit(driver)
     driver.get("about:blank")
     h.open_page(driver, url)
     # The faces are in once the window is drawn; what else comes comes now.
     time.sleep(1)
     first = driver.execute_script(FETCHED)
+    sent = driver.execute_script(FETCHED, True)
     h.element(driver, "learn-practice").click()
     h.WebDriverWait(driver, 20).until(lambda d: d.execute_script(
         "return !!document.querySelector('#learn-prompt, #learn-body p')"))
     time.sleep(0.5)
     later = {name: size for name, size in driver.execute_script(FETCHED).items()
              if name not in first}
-    return first, later
+    return first, sent, later
 
 
 def paint_times(driver, addresses, runs):
     """First paint, first contentful paint and the lamps drawn, for each page of addresses
     ({name: url}; "empty" the one-line page), loaded in a new random order each round with
     the cache off."""
-    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    first_visit(driver)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
     h.set_viewport(driver, h.NARROW, h.HEIGHT)
     times = {name: [] for name in addresses}
@@ -164,7 +178,7 @@ def per_tick(driver, url, path, seconds):
     return {k: v / ticks for k, v in counts.items()}, spent, ticks
 
 
-def main(site, tool, runs="15", seconds="10", against=""):
+def main(site, tool, runs="15", seconds="10", against="", single_file=""):
     runs, seconds = int(runs), float(seconds)
     rows = h.reference(tool)["rows"]
     sizes = weight(site)
@@ -174,7 +188,7 @@ def main(site, tool, runs="15", seconds="10", against=""):
         shutil.copytree(site, served)
         (served / "empty.html").write_text(EMPTY, encoding="utf-8")
         with h.served(served) as url, h.browser() as driver:
-            first_load, learning = fetched_weights(driver, url)
+            first_load, first_sent, learning = fetched_weights(driver, url)
         with contextlib.ExitStack() as stack:
             url = stack.enter_context(h.served(served))
             addresses = {"page": url, "empty": url + "empty.html"}
@@ -207,6 +221,11 @@ def main(site, tool, runs="15", seconds="10", against=""):
         by_kind[kind_of(name)] = by_kind.get(kind_of(name), 0) + size
     for kind, size in sorted(by_kind.items(), key=lambda item: -item[1]):
         row(f"  of which {kind}", size, "", f"{100 * size / first_total:.0f} %", "")
+    sent_total = sum(first_sent.values())
+    row("First visit: the same files as they came over the network, gzipped by the server "
+        "where it gains (bytes)", sent_total, "", f"{100 * sent_total / first_total:.0f} %",
+        f"<= {FIRST_VISIT_GOAL}: {'met' if sent_total <= FIRST_VISIT_GOAL else 'MISSED'}")
+    row("  requests", len(first_load), "", "", "")
     row("Learning mode's module: fetched besides when practice is first opened (bytes)",
         sum(learning.values()), "", "", "")
     for name, size in sorted(learning.items(), key=lambda item: -item[1]):
@@ -220,10 +239,14 @@ def main(site, tool, runs="15", seconds="10", against=""):
         row(f"  of which {kind}", size, "", f"{100 * size / total:.0f} %", "")
     for column, label in ((0, "first-paint"), (1, "first-contentful-paint")):
         a, b = median("page", column), median("empty", column)
-        goal = f"<= 1.5x: {'met' if a <= 1.5 * b else 'MISSED'}" if column == 1 else ""
+        goal = f"<= 1.2x: {'met' if a <= 1.2 * b else 'MISSED'}" if column == 1 else ""
         row(f"Time to {label}, median (ms)", f"{a:.1f}", f"{b:.1f}", f"{a / b:.2f}x", goal)
-    row("Time to the lamps drawn by the logic, median (ms)", f"{median('page', 2):.1f}", "", "",
-        "")
+    row("Time to interactive: the logic in charge of the drawn window, median (ms)",
+        f"{median('page', 2):.1f}", "", "", "")
+    if single_file:
+        size = pathlib.Path(single_file).stat().st_size
+        row("The page as one file, lumitrak.html (bytes)", size, "", "",
+            f"<= {SINGLE_FILE_GOAL}: {'met' if size <= SINGLE_FILE_GOAL else 'MISSED'}")
     if against:
         for column, label in ((0, "first-paint"), (1, "first-contentful-paint"),
                               (2, "the lamps drawn")):

@@ -10,7 +10,7 @@ It takes the site's index.html and carries in it whatever the page links or name
 - the page's module with every module it imports, bundled and minified by esbuild (a page from
   file:// can import no file beside it), gzipped in a block that start.js inflates and runs;
 - classic scripts as they are, inline;
-- the files the page reads through files.js (the line `export const FILES = [...]` there),
+- the files the page reads through files.js (its `export const FILES = [...]`, minified or not),
   each gzipped in a block that files.js inflates when the page first asks for it; pictures
   that a JSON file names by their file names become data: URLs in it;
 - the licences of the site (the faces'), word for word, in a comment at its end.
@@ -35,7 +35,7 @@ HERE = Path(__file__).resolve().parent
 TAG = re.compile(r"<(script)\b([^>]*)>(.*?)</script\s*>|<(link|meta|img|source)\b([^>]*)>",
                  re.S | re.I)
 ATTRIBUTE = re.compile(r"""([^\s=/>]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?""")
-SEAM = re.compile(r"^export const FILES = (\[.*\]);$", re.M)
+SEAM = re.compile(r"^export const FILES ?= ?(\[[^\]]*\]);", re.M)
 # What a served site alone has any use for: the file has nothing to fetch ahead and is no
 # site to install.
 SERVED_ONLY = {"modulepreload", "preload", "prefetch", "manifest", "apple-touch-icon"}
