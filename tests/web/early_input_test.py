@@ -3,11 +3,13 @@
 input). The window the site's build drew shows the start state, the same the session shows
 once it is in; the page then takes that markup as it is, element for element; and input given
 meanwhile is handled once the module is in, in the order it came, to the same end as the same
-input given after the page has loaded."""
+input given after the page has loaded. Going back to the page, the browser brings back no state
+of the controls of its own."""
 
 import contextlib
 import http.server
 import io
+import shutil
 import threading
 
 import pytest
@@ -207,3 +209,23 @@ def test_a_control_gone_to_before_the_module_keeps_the_focus(site, browser):
         assert browser.execute_script(FOCUSED) == "c2"
         # The click was the session's: the lamps it lights are lit.
         assert h.element(browser, "c1").is_selected() and browser.execute_script(UNLIT) != []
+
+
+def test_going_back_to_the_page_shows_the_start_state(site, output):
+    """The browser brings back no state of the controls of its own, which the session would
+    not know: a page gone back to (not kept whole) starts as a page loaded afresh."""
+    folder = output / "with_another_page"
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(site, folder)
+    (folder / "other.html").write_text("<!doctype html><title>other</title><p>other</p>\n")
+    with h.browser("--disable-features=BackForwardCache") as driver, h.served(folder) as url:
+        h.open_page(driver, url)
+        start = driver.execute_script(SHOWN)
+        for event in ["toggle c4", "choose c3 2"]:
+            h.give(driver, event)
+        driver.get(url + "other.html")
+        driver.back()
+        assert driver.execute_script("return performance.getEntriesByType('navigation')[0].type") \
+            == "back_forward"
+        h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
+        assert driver.execute_script(SHOWN) == start

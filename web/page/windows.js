@@ -76,6 +76,12 @@ export function loadPictures() {
   return sheet.decode().catch(() => {}); // a picture missing is no reason not to start
 }
 
+// The control's state is the session's: the browser brings back none of its own when the
+// page is gone back to, which the windows drawn by the site's build would show as they are.
+function keepNoState(control) {
+  control.setAttribute("autocomplete", "off");
+}
+
 // Builds the components of one window and keeps the elements that show the panel's state.
 export class WindowBuilder {
   constructor(layout, faces) {
@@ -269,6 +275,7 @@ export class WindowBuilder {
     const element = component("label", { box: item.box });
     const input = component("input", { id: item.id, box: item.indicator });
     input.type = item.kind;
+    keepNoState(input);
     if (item.kind === "radio") {
       input.name = "side";
     }
@@ -284,6 +291,7 @@ export class WindowBuilder {
   list(item) {
     const element = component("div", { box: item.box });
     const select = component("select", { id: item.id, box: { x: 0, y: 0, w: item.box.w, h: item.box.h } });
+    keepNoState(select);
     for (const text of item.items) {
       select.append(new Option(text));
     }
