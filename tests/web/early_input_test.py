@@ -9,6 +9,7 @@ of the controls of its own."""
 import contextlib
 import http.server
 import io
+import re
 import shutil
 import threading
 
@@ -229,3 +230,24 @@ def test_going_back_to_the_page_shows_the_start_state(site, output):
             == "back_forward"
         h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
         assert driver.execute_script(SHOWN) == start
+
+
+def test_a_text_the_build_placed_otherwise_than_this_browser_is_moved(site, output):
+    """The build reckons where each face's baseline falls, as this browser puts it; had it
+    reckoned otherwise, as for another browser, the page moves the texts once it has measured
+    the faces, and the window equals the one drawn right."""
+    folder = output / "texts_placed_otherwise"
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(site, folder)
+    sheet = folder / "start.css"
+    rules = sheet.read_text(encoding="utf-8").splitlines()
+    moved = [re.sub(r"\btop: (-?\d+)px", lambda m: f"top: {int(m[1]) + 3}px", rule)
+             if "font:" in rule else rule for rule in rules]
+    assert moved != rules, "start.css places no text"
+    sheet.write_text("\n".join(moved) + "\n", encoding="utf-8")
+    shots = []
+    for served in (folder, site):
+        with h.browser() as driver, h.served(served) as url:
+            h.open_page(driver, url)
+            shots.append(screenshot(driver))
+    assert ImageChops.difference(*shots).getbbox() is None
