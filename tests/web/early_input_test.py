@@ -1,10 +1,10 @@
 """The page before its module is in: served with one file held back until the test lets it go
 (the simulator's module, its loader, a script of the page's, the script that keeps early
-input). The window the site's build drew shows the start state, the same the session shows
-once it is in; the page then takes that markup as it is, element for element; and input given
-meanwhile is handled once the module is in, in the order it came, to the same end as the same
-input given after the page has loaded. Going back to the page, the browser brings back no state
-of the controls of its own."""
+input). The main window the site's build drew shows the start state, the same the session
+shows once it is in; the page then takes that markup as it is, element for element; and input
+given meanwhile is handled once the module is in, in the order it came, to the same end as the
+same input given after the page has loaded. Going back to the page, the browser brings back no
+state of the controls of its own."""
 
 import contextlib
 import http.server
@@ -20,14 +20,13 @@ from selenium.webdriver.common.keys import Keys
 
 import harness as h
 
-# The markup of the windows and their elements when the document is parsed, before any script
-# of the page has run; and from then on, every element put into the windows or taken out.
+# The markup of the main window and its elements when the document is parsed, before any
+# script of the page has run; and from then on, every element put into it or taken out.
 KEEP_MARKUP = """
 document.addEventListener('readystatechange', () => {
     if (document.readyState !== 'interactive') return;
-    const windows = () => [...document.querySelectorAll('#Form1, #Form2')];
-    window.parsed = {markup: windows().map(w => w.outerHTML),
-                     elements: windows().flatMap(w => [...w.querySelectorAll('*')])};
+    const main = document.getElementById('Form1');
+    window.parsed = {markup: main.outerHTML, elements: [...main.querySelectorAll('*')]};
     window.movedElements = 0;
     new MutationObserver(records => {
         for (const r of records) window.movedElements += r.addedNodes.length + r.removedNodes.length;
@@ -52,6 +51,9 @@ return {
     news: at('announcer').textContent,
 };"""
 
+WINDOW_BOX = """
+const r = document.getElementById('Form1').getBoundingClientRect();
+return [r.left, r.top, r.right, r.bottom].map(Math.round);"""
 UNLIT = "return [...document.querySelectorAll('#Form1 .lamp')].filter(l => l.dataset.lit !== '0').map(l => l.id)"
 FOCUSED = "return document.activeElement && document.activeElement.id"
 
@@ -119,35 +121,42 @@ def screenshot(driver):
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
 
-HELD = ["signal.wasm", "signal.mjs", "page.js"]
+DRAWN = [  # what is held back, the viewport: the window's own, and ones with room around it
+    pytest.param("signal.wasm", (h.NARROW, h.HEIGHT), id="signal.wasm"),
+    pytest.param("signal.mjs", (360, 740), id="signal.mjs, 360x740"),
+    pytest.param("page.js", (1000, 700), id="page.js, 1000x700"),
+]
 
 
-@pytest.mark.parametrize("held", HELD)
+@pytest.mark.parametrize("held, viewport", DRAWN)
 def test_drawn_in_the_start_state_before_the_module_and_taken_as_it_is(site, output, browser,
-                                                                         held):
+                                                                         held, viewport):
+    h.set_viewport(browser, *viewport)
     browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": KEEP_MARKUP})
     with holding(site, held) as (url, release):
         navigate(browser, url)
         assert browser.execute_script("return document.getElementById('Form1').ariaBusy") == "true"
         assert browser.execute_script(UNLIT) == [], "lamps lit before the module is in"
         before, drawn = browser.execute_script(SHOWN), screenshot(browser)
+        box = browser.execute_script(WINDOW_BOX)
         release()
         wait_live(browser)
         after, live = browser.execute_script(SHOWN), screenshot(browser)
-    drawn.save(output / f"before-{held}.png")
-    live.save(output / f"after-{held}.png")
+        # The bars beside the window come with the scripts; the window stays where it was.
+        assert browser.execute_script(WINDOW_BOX) == box
+    drawn.save(output / f"before-{held}-{viewport[0]}.png")
+    live.save(output / f"after-{held}-{viewport[0]}.png")
     assert before == after
-    assert ImageChops.difference(drawn, live).getbbox() is None, \
+    assert ImageChops.difference(drawn.crop(box), live.crop(box)).getbbox() is None, \
         "the window changed when the session started"
     parsed = browser.execute_script("return window.parsed.markup")
-    now = browser.execute_script(
-        "return [...document.querySelectorAll('#Form1, #Form2')].map(w => w.outerHTML)")
-    assert [markup.replace(' aria-busy="true"', "", 1) for markup in parsed] == now
+    assert parsed.replace(' aria-busy="true"', "", 1) == \
+        browser.execute_script("return document.getElementById('Form1').outerHTML")
     assert browser.execute_script("""
-        const now = [...document.querySelectorAll('#Form1, #Form2')].flatMap(w => [...w.querySelectorAll('*')]);
+        const now = [...document.getElementById('Form1').querySelectorAll('*')];
         return now.length === window.parsed.elements.length
             && now.every((element, i) => element === window.parsed.elements[i]);"""), \
-        "the windows' elements are not those the document came with"
+        "the main window's elements are not those the document came with"
     assert browser.execute_script("return window.movedElements") == 0
 
 

@@ -128,8 +128,9 @@ def test_what_is_planted_runs_only_by_its_hash(watched, single_file, tmp_path, p
 def test_a_browser_that_cannot_inflate_is_told_so(driver, url, single_file):
     """As one without modules is told, by the page's own sentence, and no window is drawn."""
     page = single_file.read_text(encoding="utf-8")
-    [too_old] = re.findall(r"<script nomodule>.*?textContent\s*=\s*\"([^\"]+)\".*?</script>", page,
-                           re.S)
+    # The site's build writes the page, an attribute without a value as ="".
+    [too_old] = re.findall(r'<script nomodule(?:="")?>.*?textContent\s*=\s*"([^"]+)".*?</script>',
+                           page, re.S)
     removed = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                      {"source": "delete window.DecompressionStream;"})["identifier"]
     try:

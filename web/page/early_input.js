@@ -10,6 +10,10 @@
 // comes as a click or a change.
 const TYPES = ["change", "click", "mousedown", "keydown"];
 const CONTROLS = ".window input[id], .window select[id], .window button[id], .window a[id]";
+// Asks the document for the one that keeps the input: lumitrak.html, the page as one file,
+// runs this module first on its own and again in its bundle of the page's modules, and the
+// two copies meet so.
+const KEEPER = "lumitrak-early-input";
 
 // What the page reads of an input on a control: which control, what came, and the control's
 // state just after.
@@ -46,7 +50,8 @@ class EarlyInput {
         this.inputs.push(inputOf(event));
       }
     };
-    // A control already changed from the state the markup gives it was changed before this ran.
+    // A control already changed from the state the markup gives it was changed before this
+    // ran; in what order is not known, so they come in the windows' order.
     for (const control of document.querySelectorAll(CONTROLS)) {
       if (changed(control)) {
         this.inputs.push(inputOf({ target: control, type: "change" }));
@@ -55,6 +60,9 @@ class EarlyInput {
     for (const type of TYPES) {
       document.addEventListener(type, this.keep, true);
     }
+    document.addEventListener(KEEPER, (event) => {
+      event.detail.keeper = this;
+    });
   }
 
   // The input kept so far, in the order it came; from now on the page's own listeners answer.
@@ -66,4 +74,11 @@ class EarlyInput {
   }
 }
 
-export const earlyInput = new EarlyInput();
+// The one that keeps the input already, or none.
+function keeper() {
+  const asked = { keeper: null };
+  document.dispatchEvent(new CustomEvent(KEEPER, { detail: asked }));
+  return asked.keeper;
+}
+
+export const earlyInput = keeper() ?? new EarlyInput();

@@ -2,8 +2,8 @@
 // windows with windows.js and shows the panel with panel_view.js) run under jsdom on the
 // layout and show the panel of a session at its start, which the layout carries from the
 // logic. The document is written out as the site's index.html and the styles the scripts gave
-// the windows' elements as start.css, so that the browser draws the windows before any script
-// has run; the page then takes the windows as they are (windows.js).
+// the main window's elements as start.css, so that the browser draws the window before any
+// script has run; the page then takes it as it is (windows.js).
 //   node prerender.mjs PAGE_HTML SITE
 // PAGE_HTML is the page as written (web/page/index.html); SITE the site's folder, with the
 // page's scripts, layout.json and fonts/faces.css, where index.html and start.css are written.
@@ -33,6 +33,7 @@ const styleOf = keepStyles(dom.window);
 // What the page's scripts take from the browser's globals.
 globalThis.document = document;
 globalThis.Option = dom.window.Option;
+globalThis.CustomEvent = dom.window.CustomEvent;
 const pageScript = (name) => import(pathToFileURL(join(site, name)).href);
 const { Faces } = await pageScript("faces.js");
 const { Page } = await pageScript("page.js");
@@ -72,12 +73,17 @@ for (const select of document.querySelectorAll("select")) {
   }
 }
 
-const roots = [page.form1, document.getElementById("Form2-client")];
-const rules = startRules(roots, styleOf);
-const elsewhere = [...document.querySelectorAll("*")].filter((element) =>
-  styleOf(element) !== "" && !roots.some((root) => root.contains(element)));
+// The About window shows only when asked for, which the page answers once it is in: it is
+// built then, and the markup carries the main window alone.
+const about = document.getElementById("Form2-client");
+about.replaceWith(about.cloneNode(false));
+
+const rules = startRules([page.form1], styleOf);
+const elsewhere = [...document.querySelectorAll("*")]
+  .filter((element) => styleOf(element) !== "" && !page.form1.contains(element));
 if (elsewhere.length > 0) {
-  throw new Error(`styles written outside the windows: ${elsewhere.map((e) => e.outerHTML).join(", ")}`);
+  const named = elsewhere.map((element) => element.outerHTML).join(", ");
+  throw new Error(`styles written outside the main window: ${named}`);
 }
 
 // The faces the main window's texts are in come with the first requests, as the stylesheets
@@ -93,14 +99,18 @@ collect([layout.windows[0]]);
 let last = document.querySelector('link[href="fonts/faces.css"]');
 for (const file of [...used].sort()) {
   const preload = document.createElement("link");
-  for (const [name, value] of [["rel", "preload"], ["href", file], ["as", "font"], ["type", "font/woff2"], ["crossorigin", ""]]) {
+  const attributes = { rel: "preload", href: file, as: "font", type: "font/woff2", crossorigin: "" };
+  for (const [name, value] of Object.entries(attributes)) {
     preload.setAttribute(name, value);
   }
   last.after("\n", preload);
   last = preload;
 }
 
-writeFileSync(join(site, "start.css"),
-  "/* The windows as the page first shows them: the places and looks of their parts, written when the site is built. */\n" +
-  `${rules.join("\n")}\n`);
+writeFileSync(join(site, "start.css"), [
+  "/* The main window as the page first shows it: the places and looks of its parts, written",
+  "   when the site is built. */",
+  ...rules,
+  "",
+].join("\n"));
 writeFileSync(join(site, "index.html"), `${dom.serialize()}\n`);

@@ -1,4 +1,4 @@
-// The styles the page's scripts give the windows' elements, kept as they are written and
+// The styles the page's scripts give the window's elements, kept as they are written and
 // moved into a stylesheet: the page's policy takes no style attributes in its markup. Each
 // rule names the window's id, so that it outweighs every rule of the page's own stylesheet,
 // as the element's own style did.
@@ -65,8 +65,8 @@ export function keepStyles(window) {
 }
 
 // The rules of the styles written to the elements under each of ROOTS (the roots included):
-// the elements of each root written alike share a class ("st1", "st2"...), which the rule
-// names under the root's id.
+// the elements of a root written alike share a class ("st1", "st2"...), which the rule names
+// under the root's id.
 export function startRules(roots, styleOf) {
   const rules = [];
   let count = 0;
