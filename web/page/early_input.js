@@ -1,5 +1,5 @@
-// Input given before the simulator's module is in. The site's build draws the windows in their
-// start state, so they take clicks, changes and keys at once, while nothing can answer them
+// Input given before the simulator's module is in. The site's build draws the main window in
+// its start state, so it takes clicks, changes and keys at once, while nothing can answer them
 // yet: each is kept as it comes, with the control's state just then, and the page hands them
 // to the controls in that order when the session has started (Page.takeEarlyInput), as if they
 // came then. Meanwhile a control changes as the browser changes it, and the panel the session
