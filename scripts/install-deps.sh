@@ -20,9 +20,10 @@ packages=(
     libx11-dev libxtst-dev
 )
 
-# What building the web page and testing it in a browser need.
+# What building the web page and testing it in a browser need; node-jsdom, for the page's
+# own scripts to draw its windows in their start state when the site is built.
 web_packages=(
-    emscripten python3-fonttools python3-brotli
+    emscripten python3-fonttools python3-brotli node-jsdom
     chromium chromium-driver python3-selenium python3-pil python3-pytest
     # The page as one file that opens from the disk: its modules bundled into one script
     # (a page from file:// cannot import files beside it).

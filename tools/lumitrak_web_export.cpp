@@ -10,10 +10,13 @@
 // after the first the tool runs itself on a screen of that ratio, which only draws:
 //   lumitrak-web-export --pictures-at RATIO FOLDER With it come the names of
 // the events each control sends, the timers, and the face files the page's faces are cut from: the
-// page and the build read them here instead of typing them again.
+// page and the build read them here instead of typing them again. The panel of a session at
+// its start comes too, so that the site's build can draw the windows as the page first shows
+// them.
 #include "app/program.h"
 #include "layout/window_layout.h"
 #include "signal/lamps.h"
+#include "signal/session.h"
 #include "signal/user_actions.h"
 #include "tools/web_picture_sheets.h"
 #include "ui/about_window.h"
@@ -469,6 +472,13 @@ QJsonArray timers() {
     return list;
 }
 
+// The panel of a session at its start, as the page reads it from the module: the site's build
+// draws the windows in it.
+QJsonObject startView() {
+    Session session;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(session.viewJson())).object();
+}
+
 // The weight a face file declares (OpenType's usWeightClass, on the scale of QFont's
 // weights), or 0 when it declares none. QRawFont's own weight tells only bold or not.
 int declaredWeight(const QRawFont& face) {
@@ -652,6 +662,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     layout.insert("timers", timers());
+    layout.insert("startView", startView());
     QStringList missing;
     layout.insert("fonts", fontFamilies(fonts, exporter.faces(), missing));
     if (!missing.isEmpty()) {

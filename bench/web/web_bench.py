@@ -41,11 +41,13 @@ for (const e of performance.getEntriesByType('navigation').concat(
 return sizes;"""
 EMPTY = "<!doctype html><meta charset=utf-8><title>Lumitrak</title><p>Lumitrak</p>\n"
 
-# The moment the logic has drawn the lamps, kept by the page itself before any of its scripts.
+# The moment the logic has drawn the lamps, kept by the page itself before any of its scripts;
+# the window the site's build drew is busy until then.
 MARK_READY = """
 new MutationObserver((_, observer) => {
     const s1 = document.getElementById('s1');
-    if (s1 && s1.hasAttribute('aria-description')) {
+    const busy = document.getElementById('Form1')?.hasAttribute('aria-busy');
+    if (s1 && s1.hasAttribute('aria-description') && !busy) {
         window.lumitrakReady = performance.now();
         observer.disconnect();
     }

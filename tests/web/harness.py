@@ -86,9 +86,11 @@ def spread(rows, count):
 
 
 @contextlib.contextmanager
-def browser(*arguments):
-    """Headless Chromium; arguments are added to its command line."""
+def browser(*arguments, page_load_strategy="normal"):
+    """Headless Chromium; arguments are added to its command line. With page_load_strategy
+    "none", commands do not wait for a page to load."""
     options = Options()
+    options.page_load_strategy = page_load_strategy
     for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
                      "--disable-dev-shm-usage", "--force-device-scale-factor=1",
                      # Nothing but the local server: a followed link never leaves the machine.
@@ -110,15 +112,21 @@ def set_viewport(driver, width, height, ratio=1):
         "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
 
 
+# The main window is shown and the session has started: the window drawn by the site's build
+# is busy until then.
+LIVE = """
+const f = document.getElementById('Form1'), s = document.getElementById('s1');
+return !!(f && s && f.checkVisibility() && s.hasAttribute('aria-description')
+          && !f.hasAttribute('aria-busy'));"""
+
+
 def open_page(driver, url, width=NARROW, height=HEIGHT, ratio=1):
     """Loads the page at an exact viewport and waits until the logic has drawn the lamps."""
     set_viewport(driver, width, height, ratio)
     driver.get(url)
     typed.clear()
     try:
-        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
-            "const f = document.getElementById('Form1'), s = document.getElementById('s1');"
-            "return f && s && f.checkVisibility() && s.hasAttribute('aria-description')"))
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(LIVE))
     except TimeoutException:
         raise RuntimeError("the page never showed its main window") from None
 

@@ -1,8 +1,8 @@
 """What the page loads: on the first load, the modules it fetches are exactly those its
-modulepreload lines name, and the learning mode's module is not among them; it comes when the
-learner first opens the learning mode, by a button or an address, and what the learner asks
-while it is on its way is done once it is in. Every module of the page is imported, or is the
-service worker the page registers."""
+modulepreload lines and module scripts name, and the learning mode's module is not among them;
+it comes when the learner first opens the learning mode, by a button or an address, and what
+the learner asks while it is on its way is done once it is in. Every module of the page is
+imported, or is the service worker the page registers."""
 
 import re
 
@@ -17,7 +17,8 @@ import harness as h
 IMPORT = re.compile(r"""\bimport\b(?:[^"';]*?\bfrom\b)?\s*\(?\s*["']\./([^"']+)["']""")
 # navigator.serviceWorker.register("./x.js"): a script of its own, which the browser runs apart.
 WORKER = re.compile(r"""\.register\(\s*["']\./([^"']+)["']""")
-CLASSIC = re.compile(r"""<script nomodule src="([^"]+)">""")
+# The page is written by the site's build, which writes an attribute without a value as ="".
+CLASSIC = re.compile(r"""<script nomodule(?:="")? src="([^"]+)">""")
 PRELOAD = re.compile(r"""<link rel="modulepreload" href="([^"]+)">""")
 ENTRY = re.compile(r"""<script type="module" src="([^"]+)">""")
 LEARNING_MODULE = {"learning.mjs", "learning.wasm"}
@@ -54,11 +55,14 @@ def imported(site, entry):
 
 def test_every_module_of_the_page_is_imported(site):
     page = (site / "index.html").read_text(encoding="utf-8")
-    [entry] = ENTRY.findall(page)
+    # The entry, and the one that keeps early input, which runs before the entry's imports are in.
+    entries = ENTRY.findall(page)
+    assert "lumitrak.js" in entries
     modules = {path.name for path in site.glob("*.js")} | {path.name for path in site.glob("*.mjs")}
     # The one classic script, for browsers without modules, is named by the page itself.
     classic = set(CLASSIC.findall(page))
-    assert sorted(modules - imported(site, entry) - classic) == []
+    reached = set().union(*(imported(site, entry) for entry in entries))
+    assert sorted(modules - reached - classic) == []
 
 
 def fetched(driver):
@@ -100,7 +104,7 @@ def test_the_learning_module_comes_only_when_opened(driver, url, site, opening, 
     first = fetched(driver)
     page = (site / "index.html").read_text(encoding="utf-8")
     assert sorted(name for name in first if name.endswith((".js", ".mjs"))) == \
-        sorted(PRELOAD.findall(page))
+        sorted(set(PRELOAD.findall(page)) | set(ENTRY.findall(page)))
     assert first & LEARNING_MODULE == set()
     if opening is None:
         return

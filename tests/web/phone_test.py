@@ -51,9 +51,7 @@ def open_on(driver, url, viewport):
     emulate(driver, viewport)
     driver.get("about:blank")
     driver.get(url)
-    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(
-        "const s = document.getElementById('s1');"
-        "return s !== null && s.hasAttribute('aria-description')"))
+    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
 
 
 def centre(box):

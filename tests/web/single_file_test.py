@@ -1,6 +1,7 @@
 """lumitrak.html, the page as one file: within its weight, opened alone from the disk with no
-policy violated, and its policy refusing what is planted in a copy unless its hash is added.
-The page's behaviour on it is the other tests', run with --single-file."""
+policy violated, its policy refusing what is planted in a copy unless its hash is added, and
+early input kept by one keeper. The page's behaviour on it is the other tests', run with
+--single-file."""
 
 import base64
 import hashlib
@@ -128,8 +129,9 @@ def test_what_is_planted_runs_only_by_its_hash(watched, single_file, tmp_path, p
 def test_a_browser_that_cannot_inflate_is_told_so(driver, url, single_file):
     """As one without modules is told, by the page's own sentence, and no window is drawn."""
     page = single_file.read_text(encoding="utf-8")
-    [too_old] = re.findall(r"<script nomodule>.*?textContent\s*=\s*\"([^\"]+)\".*?</script>", page,
-                           re.S)
+    # The site's build writes the page, an attribute without a value as ="".
+    [too_old] = re.findall(r'<script nomodule(?:="")?>.*?textContent\s*=\s*"([^"]+)".*?</script>',
+                           page, re.S)
     removed = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                      {"source": "delete window.DecompressionStream;"})["identifier"]
     try:
@@ -138,3 +140,20 @@ def test_a_browser_that_cannot_inflate_is_told_so(driver, url, single_file):
         assert (h.element(driver, "failure").text, h.displayed(driver, "Form1")) == (too_old, False)
     finally:
         driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": removed})
+
+
+# How many keep early input, and how much the last one asked holds.
+KEEPERS = """
+let answers = 0, kept = null;
+document.dispatchEvent(new CustomEvent('lumitrak-early-input', {detail: {
+    set keeper(keeper) { answers += 1; kept = keeper; }}}));
+return [answers, kept && kept.inputs.length];"""
+
+
+def test_early_input_is_kept_once_and_handed_over(driver, url):
+    """The module that keeps early input runs on its own, before the bundle that carries it
+    again: the two are one keeper, which has handed over once the page is in and keeps
+    nothing after."""
+    h.open_page(driver, url)
+    h.give(driver, "toggle c4")
+    assert driver.execute_script(KEEPERS) == [1, 0]

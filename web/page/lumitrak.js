@@ -1,10 +1,12 @@
 // The web page of the simulator, its entry: reads the layout that the desktop windows export
 // (layout.json) while the signal logic (signal.mjs, compiled from the same C++ as the desktop
-// program) loads, builds the page from the one and runs it on the other, or shows one sentence
-// when the logic cannot run; the learning mode's module (learning.mjs) only once the learner
+// program) loads, takes the windows the site's build drew from the one (or builds them) and
+// runs them on the other, handing it the input given meanwhile, or shows one sentence when the
+// logic cannot run; the learning mode's module (learning.mjs) only once the learner
 // opens practice, the exam or the progress. Nothing on the page decides what a control may
 // do, what a lamp shows or what a screen reader hears.
 import { ClassReportView } from "./class_report.js";
+import { earlyInput } from "./early_input.js";
 import { Faces } from "./faces.js";
 import * as files from "./files.js";
 import { Fit } from "./fit.js";
@@ -57,6 +59,8 @@ async function start() {
     const learnPanel = new LearnPanel(page, () => loadLearning(session), pictures);
     learnPanel.start();
     new ClassReportView(learnPanel).start();
+    // Last, once the page is as it starts, even in a state its address names.
+    page.takeEarlyInput(earlyInput.handOver());
   } catch (error) {
     console.error(error);
     showFailure(NO_MODULE);

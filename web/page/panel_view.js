@@ -92,6 +92,13 @@ export class PanelView {
     this.values = values;
   }
 
+  // TEXT is the panel the windows show already, as the site's build drew them: the next
+  // showing writes only what differs from it.
+  shown(text) {
+    this.text = text;
+    this.values = flatten(JSON.parse(text));
+  }
+
   // Everything is written again at the next showing: a control that changed itself on an
   // input the logic refused goes back to what the panel says.
   forget() {

@@ -76,6 +76,12 @@ export function loadPictures() {
   return sheet.decode().catch(() => {}); // a picture missing is no reason not to start
 }
 
+// The control's state is the session's: the browser brings back none of its own when the
+// page is gone back to, which the windows drawn by the site's build would show as they are.
+function keepNoState(control) {
+  control.setAttribute("autocomplete", "off");
+}
+
 // Builds the components of one window and keeps the elements that show the panel's state.
 export class WindowBuilder {
   constructor(layout, faces) {
@@ -124,6 +130,50 @@ export class WindowBuilder {
         this.build(item.children, element);
       }
     }
+  }
+
+  // Takes the components in PARENT, drawn by the site's build from the same layout, instead
+  // of building them anew: they are made once more aside, never shown, only to pair each with
+  // the element in its place there (the same tag and id, in the same order), and every part is
+  // then kept by the element shown. A text the build placed by another baseline than this
+  // browser's is moved to it. Whether PARENT held the layout's components; when it held none
+  // or others, nothing is taken and it is left empty.
+  adopt(items, parent) {
+    if (parent.childElementCount === 0) {
+      return false;
+    }
+    const aside = document.createElement("div");
+    this.build(items, aside);
+    const shown = new Map(); // the element made aside -> the one shown
+    const pair = (made, found) => {
+      if (made.childElementCount !== found.childElementCount) {
+        return false;
+      }
+      return [...made.children].every((child, index) => {
+        const there = found.children[index];
+        shown.set(child, there);
+        return child.tagName === there.tagName && child.id === there.id && pair(child, there);
+      });
+    };
+    if (!pair(aside, parent)) {
+      this.parts.clear();
+      parent.replaceChildren();
+      return false;
+    }
+    for (const part of this.parts.values()) {
+      for (const [key, value] of Object.entries(part)) {
+        if (shown.has(value)) {
+          part[key] = shown.get(value);
+        }
+      }
+    }
+    // All read before any is moved, so that the page is laid out once.
+    const moved = [...shown].filter(([made, there]) =>
+      made.classList.contains("text") && getComputedStyle(there).top !== made.style.top);
+    for (const [made, there] of moved) {
+      there.style.top = made.style.top;
+    }
+    return true;
   }
 
   remember(item, element, extra = {}) {
@@ -225,6 +275,7 @@ export class WindowBuilder {
     const element = component("label", { box: item.box });
     const input = component("input", { id: item.id, box: item.indicator });
     input.type = item.kind;
+    keepNoState(input);
     if (item.kind === "radio") {
       input.name = "side";
     }
@@ -240,6 +291,7 @@ export class WindowBuilder {
   list(item) {
     const element = component("div", { box: item.box });
     const select = component("select", { id: item.id, box: { x: 0, y: 0, w: item.box.w, h: item.box.h } });
+    keepNoState(select);
     for (const text of item.items) {
       select.append(new Option(text));
     }

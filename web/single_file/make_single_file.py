@@ -9,6 +9,7 @@ It takes the site's index.html and carries in it whatever the page links or name
   pixels per pixel, a denser screen scaling the second;
 - the page's module with every module it imports, bundled and minified by esbuild (a page from
   file:// can import no file beside it), gzipped in a block that start.js inflates and runs;
+  a module that imports nothing, minified, inline where the page names it;
 - classic scripts as they are, inline;
 - the files the page reads through files.js (its `export const FILES = [...]`, minified or not),
   each gzipped in a block that files.js inflates when the page first asks for it; pictures
@@ -36,6 +37,7 @@ TAG = re.compile(r"<(script)\b([^>]*)>(.*?)</script\s*>|<(link|meta|img|source)\
                  re.S | re.I)
 ATTRIBUTE = re.compile(r"""([^\s=/>]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))?""")
 SEAM = re.compile(r"^export const FILES ?= ?(\[[^\]]*\]);", re.M)
+IMPORTS = re.compile(r"^\s*import\b|\bimport\s*\(", re.M)
 # What a served site alone has any use for: the file has nothing to fetch ahead and is no
 # site to install.
 SERVED_ONLY = {"modulepreload", "preload", "prefetch", "manifest", "apple-touch-icon"}
@@ -133,6 +135,10 @@ class SingleFile:
         return f'<script type="application/gzip" {name_attribute}>{text}</script>'
 
     def module(self, path):
+        # A module that imports nothing runs inline as it is, where the page names it: the one
+        # that keeps early input so comes before the bundle of the others.
+        if not IMPORTS.search(path.read_text(encoding="utf-8")):
+            return self.script(self.run_esbuild(path, "--format=esm"), path.name, ' type="module"')
         if self.entry is not None:
             raise Failure("the page names more than one module; lumitrak.html starts one")
         self.entry = path
