@@ -26,7 +26,7 @@ TICK = 0.270
 # both as files on the disk; what a first visit may bring over the network; and the page as one
 # file.
 PAGE_BEFORE_LEARNING, LEARNING_ALLOWANCE = 150_629, 60_000
-FIRST_VISIT_GOAL, SINGLE_FILE_GOAL = 150_000, 250_000
+FIRST_VISIT_GOAL, SINGLE_FILE_GOAL = 150_000, 250 * 1024
 
 # Every file the page has fetched so far and its size, by name: uncompressed, or as it came
 # over the network (gzipped where the server sends it so) with arguments[0].

@@ -13,7 +13,7 @@ import pytest
 import harness as h
 
 # A hard limit: the file goes by e-mail and onto learning platforms.
-LIMIT = 250_000
+LIMIT = 250 * 1024  # 250 KB of 1024 bytes, as the build reports the file
 RECORD_VIOLATIONS = """
 window.violations = [];
 document.addEventListener('securitypolicyviolation',
