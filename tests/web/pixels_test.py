@@ -79,6 +79,10 @@ def visible_lamps(driver):
     return shown
 
 
+def pixels_of(png):
+    return Image.open(io.BytesIO(png)).convert("RGB").tobytes()
+
+
 def shoot_in_phase(driver, lit, check):
     """A screenshot taken while every visible lamp is lit as in the desktop's picture, with
     no lamp changed while it was taken. Flashing lamps pass through the desktop's phase
@@ -103,7 +107,11 @@ def shoot_in_phase(driver, lit, check):
         if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
             continue
         png = driver.get_screenshot_as_png()
-        if driver.execute_script("return window.litChanges") == before:
+        # A busy machine may hand over a frame drawn before the last change: the picture
+        # counts when the next one is the same, with no lamp changed meanwhile.
+        again = driver.get_screenshot_as_png()
+        if driver.execute_script("return window.litChanges") == before and \
+                pixels_of(png) == pixels_of(again):
             return Image.open(io.BytesIO(png)).convert("RGB")
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
