@@ -106,9 +106,13 @@ def shoot_in_phase(driver, lit, check):
         # A tick may fall between the wait and the count: the phase is checked again after.
         if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
             continue
+        # A busy machine may hand over a frame drawn before the last change: the picture is
+        # taken once two frames have been drawn since, and counts when the next one is the
+        # same, with no lamp changed meanwhile.
+        driver.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
         png = driver.get_screenshot_as_png()
-        # A busy machine may hand over a frame drawn before the last change: the picture
-        # counts when the next one is the same, with no lamp changed meanwhile.
         again = driver.get_screenshot_as_png()
         if driver.execute_script("return window.litChanges") == before and \
                 pixels_of(png) == pixels_of(again):
