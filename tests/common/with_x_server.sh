@@ -35,8 +35,11 @@ trap '[ -n "$child" ] && kill -TERM -- "-$child" 2>/dev/null' INT TERM HUP
 # go just as a program starts (the AT-SPI library and bus launcher, which read and publish
 # the accessibility bus's address on the root window), so a program connecting in that
 # instant ended at once with "cannot open a display".
+# -r: no key repeat. A key typed by xdotool is held from its press to its release, and on a
+# busy machine that can last longer than the repeat delay: one Enter became several, and
+# a question was answered and the next one opened by a single key.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -r \
     3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 display=""

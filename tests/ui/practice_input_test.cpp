@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <variant>
 
 using namespace lumitrak;
@@ -55,10 +57,26 @@ bool clickAt(QWidget* widget, QPoint at) {
         layout->activate();
     }
     QCoreApplication::processEvents();
-    const QPoint global = widget->mapToGlobal(at);
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                    QString::number(global.x()), QString::number(global.y()),
+    // Placed within the window's own X window, so that the click lands on the button even
+    // if the server and Qt disagree for a moment on where the window stands.
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                    QString::number(window->winId()), QStringLiteral("--sync"),
+                    QString::number(inWindow.x()), QString::number(inWindow.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// What a missed click met instead: the widget under the pointer and where the pointer was.
+std::string underThePointer() {
+    const QPoint pointer = QCursor::pos();
+    const QWidget* widget = QApplication::widgetAt(pointer);
+    return "the pointer at " + std::to_string(pointer.x()) + "," + std::to_string(pointer.y()) +
+           " over " +
+           (widget == nullptr ? std::string("no widget of the program")
+                              : widget->metaObject()->className() + std::string(" \"") +
+                                    widget->objectName().toStdString() + "\" in \"" +
+                                    widget->window()->windowTitle().toStdString() + "\"");
 }
 
 bool clickButton(QWidget* button) {
@@ -153,7 +171,8 @@ protected:
                 typeInto(&window(), {QString::number(q.answer + 1), QStringLiteral("Return")}));
         } else {
             ASSERT_TRUE(clickButton(window().optionButtons[q.answer]));
-            ASSERT_TRUE(eventually([&] { return window().chosen() == q.answer; }));
+            ASSERT_TRUE(eventually([&] { return window().chosen() == q.answer; }))
+                << underThePointer();
             ASSERT_TRUE(clickButton(window().goButton));
         }
     }
