@@ -96,6 +96,13 @@ const collect = (items) => items.forEach((item) => {
   collect(item.children ?? []);
 });
 collect([layout.windows[0]]);
+// The window's own stylesheet, after the page's.
+const sheets = document.querySelectorAll('link[rel="stylesheet"]');
+const startSheet = document.createElement("link");
+startSheet.setAttribute("rel", "stylesheet");
+startSheet.setAttribute("href", "start.css");
+sheets[sheets.length - 1].after("\n", startSheet);
+
 let last = document.querySelector('link[href="fonts/faces.css"]');
 for (const file of [...used].sort()) {
   const preload = document.createElement("link");
@@ -105,6 +112,24 @@ for (const file of [...used].sort()) {
   }
   last.after("\n", preload);
   last = preload;
+}
+
+// The pictures the window is drawn with, which the stylesheets offer for each screen by
+// image-set(): the browser fetches the one for its screen with the stylesheets, by the same
+// choice.
+for (const sheet of sheets) {
+  const href = sheet.getAttribute("href");
+  const folder = href.includes("/") ? href.slice(0, href.lastIndexOf("/") + 1) : "";
+  for (const [offered] of read(href).matchAll(/image-set\(([^;}]*)\)/g)) {
+    const candidates = [...offered.matchAll(/url\(\s*["']?([^"')]+)["']?\s*\)\s*([\d.]+x)/g)]
+      .map(([, url, ratio]) => `${folder}${url} ${ratio}`);
+    const preload = document.createElement("link");
+    preload.setAttribute("rel", "preload");
+    preload.setAttribute("as", "image");
+    preload.setAttribute("imagesrcset", candidates.join(", "));
+    last.after("\n", preload);
+    last = preload;
+  }
 }
 
 writeFileSync(join(site, "start.css"), [
