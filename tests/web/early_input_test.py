@@ -8,6 +8,7 @@ state of the controls of its own."""
 
 import contextlib
 import http.server
+import importlib.util
 import io
 import re
 import shutil
@@ -51,6 +52,9 @@ return {
     news: at('announcer').textContent,
 };"""
 
+SHEET_IN = """
+return performance.getEntriesByType('resource').some(
+    e => new URL(e.name).pathname.endsWith('.png') && e.responseEnd > 0);"""
 WINDOW_BOX = """
 const r = document.getElementById('Form1').getBoundingClientRect();
 return [r.left, r.top, r.right, r.bottom].map(Math.round);"""
@@ -58,12 +62,22 @@ UNLIT = "return [...document.querySelectorAll('#Form1 .lamp')].filter(l => l.dat
 FOCUSED = "return document.activeElement && document.activeElement.id"
 
 
+def page_server():
+    """The page's own server (web/serve.py), whose handler is held back here."""
+    spec = importlib.util.spec_from_file_location("serve", h.SERVER)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 @contextlib.contextmanager
 def holding(site, name):
-    """Serves site over HTTP with the file name held back until release() is called."""
+    """Serves site as the page's own server does, with the file name held back until release()
+    is called."""
     release = threading.Event()
+    serve = page_server()
 
-    class Handler(http.server.SimpleHTTPRequestHandler):
+    class Handler(serve.SiteHandler):
         def __init__(self, *arguments, **keywords):
             super().__init__(*arguments, directory=str(site), **keywords)
 
@@ -72,10 +86,8 @@ def holding(site, name):
                 release.wait(30)
             super().do_GET()
 
-        def log_message(self, *arguments):
-            pass
-
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.compressed = serve.CompressedFiles()
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -104,8 +116,12 @@ def navigate(driver, url):
         "const f = document.getElementById('Form1');"
         "return location.href === arguments[0] && document.readyState !== 'loading'"
         " && !!f && f.checkVisibility()", url))
-    # The faces are in: they come with the stylesheets, not with the scripts.
+    # The faces and the pictures' sheet are in, and drawn: they come with the stylesheets, not
+    # with the scripts.
     driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(SHEET_IN))
+    driver.execute_async_script(
+        "requestAnimationFrame(() => requestAnimationFrame(() => arguments[0]()))")
 
 
 def keeping_input(driver):

@@ -6,13 +6,14 @@
 // script has run; the page then takes it as it is (windows.js).
 //   node prerender.mjs PAGE_HTML SITE
 // PAGE_HTML is the page as written (web/page/index.html); SITE the site's folder, with the
-// page's scripts, layout.json and fonts/faces.css, where index.html and start.css are written.
+// page's scripts, stylesheets and layout.json, where index.html and start.css are written.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { baselineAt, faceFiles, metrics } from "./face_baselines.mjs";
+import { nameFirstRequests } from "./first_requests.mjs";
 import { keepStyles, startRules } from "./start_styles.mjs";
 
 // jsdom is Debian's, found by NODE_PATH, which only require() reads.
@@ -86,26 +87,13 @@ if (elsewhere.length > 0) {
   throw new Error(`styles written outside the main window: ${named}`);
 }
 
-// The faces the main window's texts are in come with the first requests, as the stylesheets
-// do: the window's first paint needs them.
-const used = new Set();
-const collect = (items) => items.forEach((item) => {
-  if (item.face) {
-    used.add(fileOf(item.face));
-  }
-  collect(item.children ?? []);
-});
-collect([layout.windows[0]]);
-let last = document.querySelector('link[href="fonts/faces.css"]');
-for (const file of [...used].sort()) {
-  const preload = document.createElement("link");
-  const attributes = { rel: "preload", href: file, as: "font", type: "font/woff2", crossorigin: "" };
-  for (const [name, value] of Object.entries(attributes)) {
-    preload.setAttribute(name, value);
-  }
-  last.after("\n", preload);
-  last = preload;
-}
+nameFirstRequests(document, layout.windows[0], fileOf, read);
+// The window's own stylesheet, after the page's.
+const sheets = document.querySelectorAll('link[rel="stylesheet"]');
+const startSheet = document.createElement("link");
+startSheet.setAttribute("rel", "stylesheet");
+startSheet.setAttribute("href", "start.css");
+sheets[sheets.length - 1].after("\n", startSheet);
 
 writeFileSync(join(site, "start.css"), [
   "/* The main window as the page first shows it: the places and looks of its parts, written",

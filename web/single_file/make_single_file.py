@@ -2,8 +2,10 @@
 attachment, a file on a learning platform) with no server, from the finished site folder:
 
     /usr/bin/python3 web/single_file/make_single_file.py SITE_DIR OUTPUT_HTML [--esbuild PATH]
+        [--page PAGE]
 
-It takes the site's index.html and carries in it whatever the page links or names:
+It takes the site's index.html (or PAGE, its files taken from the site) and carries in it
+whatever the page links or names:
 - every stylesheet, as a <style>, with the files its rules name (faces, pictures) as data: URLs;
   of the pictures drawn for several densities (image-set()), those for one and two device
   pixels per pixel, a denser screen scaling the second;
@@ -88,8 +90,9 @@ def sha256(text):
 
 
 class SingleFile:
-    def __init__(self, site, esbuild):
+    def __init__(self, site, esbuild, page=None):
         self.site = site
+        self.page = page or site / "index.html"
         self.esbuild = esbuild
         self.scripts = []  # the inline scripts' texts, for their hashes
         self.styles = []
@@ -243,7 +246,7 @@ class SingleFile:
                 "form-action 'none'")
 
     def make(self):
-        page = (self.site / "index.html").read_text(encoding="utf-8")
+        page = self.page.read_text(encoding="utf-8")
         # A tag left out takes its line with it.
         page = re.sub(r"\n[ \t]*(?=\n)", "", TAG.sub(self.tag, page))
         if self.entry is None:
@@ -269,8 +272,11 @@ def main():
     parser.add_argument("site", type=Path)
     parser.add_argument("output", type=Path)
     parser.add_argument("--esbuild", default="/usr/bin/esbuild")
+    parser.add_argument("--page", type=Path,
+                        help="the page to carry, its files taken from the site (by default the "
+                             "site's index.html)")
     arguments = parser.parse_args()
-    single = SingleFile(arguments.site, arguments.esbuild)
+    single = SingleFile(arguments.site, arguments.esbuild, arguments.page)
     try:
         page = single.make()
     except (Failure, OSError, KeyError, ValueError) as error:
