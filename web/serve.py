@@ -8,9 +8,10 @@ each file with its type and its validators (ETag, Last-Modified). A file whose n
 the hash of its content (a part of eight or more hexadecimal digits, "lamps.3fa9c0d1.png")
 never changes under that name and may be kept for a year; any other file, the service worker
 among them, is asked for again each time and answered "not modified" when unchanged. Every
-answer carries the page's Content-Security-Policy and nosniff. Folders are not listed. Text,
-the layout and the modules go gzipped to a browser that takes gzip, as a web host sends them;
-each file is compressed once and kept so while it stays the same.
+answer carries the Content-Security-Policy that the folder's index.html states, and nosniff.
+Folders are not listed. Text, the layout and the modules go gzipped to a browser that takes
+gzip, as a web host sends them; each file is compressed once and kept so while it stays the
+same.
 """
 import argparse
 import email.utils
@@ -21,14 +22,17 @@ import io
 import os
 import posixpath
 import re
+import threading
 import urllib.parse
 from functools import partial
 
-# No inline script or style and no eval; the module's WebAssembly may be compiled.
-POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-          "img-src 'self' data:; font-src 'self' data:; connect-src 'self'; "
-          "manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
-          "form-action 'none'; frame-ancestors 'none'")
+# The folder's page states its policy in its head, where the build lets in the inline style
+# it writes by that style's hash; the header carries the same, and what a page's head cannot
+# say: that no other site may frame it. A folder without that page gets the strictest.
+POLICY_IN_PAGE = re.compile(
+    r"""<meta\s+http-equiv=["']Content-Security-Policy["']\s+content=(["'])(.*?)\1""", re.I | re.S)
+STRICTEST = "default-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'"
+NOT_FRAMED = "frame-ancestors 'none'"
 HASHED = re.compile(r"(?:^|[.\-_])[0-9a-f]{8,}[.\-_]")
 FOR_A_YEAR = "public, max-age=31536000, immutable"
 ASK_AGAIN = "no-cache"
@@ -69,6 +73,36 @@ class CompressedFiles:
 
 def cache_control(name):
     return FOR_A_YEAR if HASHED.search(name) else ASK_AGAIN
+
+
+class PagePolicy:
+    """The policy a page (a folder's index.html) states, read anew when the page changes."""
+
+    def __init__(self, page):
+        self.page = page
+        self.lock = threading.Lock()
+        self.read_for = None
+        self.policy = None
+
+    def __call__(self):
+        try:
+            stat = os.stat(self.page)
+            key = (stat.st_mtime_ns, stat.st_size)
+        except OSError:
+            key = None
+        with self.lock:
+            if key != self.read_for or self.policy is None:
+                self.policy = f"{self.stated() or STRICTEST}; {NOT_FRAMED}"
+                self.read_for = key
+            return self.policy
+
+    def stated(self):
+        try:
+            with open(self.page, encoding="utf-8") as file:
+                found = POLICY_IN_PAGE.search(file.read())
+        except (OSError, UnicodeDecodeError):
+            return None
+        return found[2].strip().rstrip(";") if found else None
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -152,9 +186,18 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.send_header("ETag", self.etag)
         if getattr(self, "vary", False):
             self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Content-Security-Policy", POLICY)
+        self.send_header("Content-Security-Policy", self.server.policy())
         self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
+
+
+def site_server(folder, address, handler, policy_of=None):
+    """A server of the folder at address, its requests answered by handler (a SiteHandler),
+    with the policy that the folder's index.html states, or the page policy_of."""
+    server = http.server.ThreadingHTTPServer(address, handler)
+    server.compressed = CompressedFiles()
+    server.policy = PagePolicy(policy_of or os.path.join(folder, "index.html"))
+    return server
 
 
 def main():
@@ -166,10 +209,9 @@ def main():
     arguments = parser.parse_args()
     handler = partial(SiteHandler, directory=arguments.folder)
     try:
-        server = http.server.ThreadingHTTPServer((arguments.bind, arguments.port), handler)
+        server = site_server(arguments.folder, (arguments.bind, arguments.port), handler)
     except OSError:
-        server = http.server.ThreadingHTTPServer((arguments.bind, 0), handler)
-    server.compressed = CompressedFiles()
+        server = site_server(arguments.folder, (arguments.bind, 0), handler)
     host, port = server.server_address[:2]
     print(f"Lumitrak: http://{host}:{port}/  (Ctrl+C ends)", flush=True)
     try:

@@ -4,8 +4,11 @@ through every part of the page meets no violation and no complaint in the consol
 planted in a copy of the page is refused by the header alone and by the meta tag alone, and
 runs only with neither."""
 
+import base64
 import contextlib
+import hashlib
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -36,13 +39,18 @@ def header_policy(url):
 
 
 def test_the_policy_allows_no_inline_script_and_no_eval(site, url):
-    [meta] = META.findall((site / "index.html").read_text(encoding="utf-8"))
+    page = (site / "index.html").read_text(encoding="utf-8")
+    [meta] = META.findall(page)
     header = directives(header_policy(url))
     # The meta tag cannot carry frame-ancestors, which the header adds; the rest is the same.
     assert header.pop("frame-ancestors") == ["'none'"]
     assert directives(meta) == header
     assert header["default-src"] == ["'self'"] and header["object-src"] == ["'none'"]
     assert header["script-src"] == ["'self'", "'wasm-unsafe-eval'"]
+    # Of inline styles, only the one the build wrote, by its hash.
+    [style] = re.findall(r"<style>(.*?)</style>", page, re.S)
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode("ascii")
+    assert header["style-src"] == ["'self'", f"'sha256-{digest}'"]
     assert not [d for d, sources in header.items()
                 if {"'unsafe-inline'", "'unsafe-eval'", "*"} & set(sources)]
 
@@ -126,9 +134,22 @@ def plain_served(folder):
 
 PLANTS = [pytest.param(plant_inline, "inline", id="an inline script"),
           pytest.param(plant_eval, "eval", id="eval in a script file")]
+def site_page_of(folder):
+    """Where the site's page is kept beside a copy of the site in folder."""
+    return folder.with_name(folder.name + ".site.html")
+
+
+@contextlib.contextmanager
+def served_with_the_sites_policy(folder):
+    """The folder served by the page's own server with the policy of the site's page, as a
+    copy of the page without its meta tag states none."""
+    with h.served_here(folder, policy_of=site_page_of(folder)) as url:
+        yield url
+
+
 GUARDS = [  # the server, whether the page keeps its meta tag, whether the plant is refused
     pytest.param(h.served, True, True, id="header and meta"),
-    pytest.param(h.served, False, True, id="header alone"),
+    pytest.param(served_with_the_sites_policy, False, True, id="header alone"),
     pytest.param(plain_served, True, True, id="meta alone"),
     pytest.param(plain_served, False, False, id="neither"),
 ]
@@ -139,6 +160,7 @@ GUARDS = [  # the server, whether the page keeps its meta tag, whether the plant
 def test_a_planted_script_is_refused(site, output, plant, blocked, serve, meta, refused):
     folder = w.copy_site(site, output / f"{plant.__name__}-{serve.__name__}-{meta}")
     page = folder / "index.html"
+    shutil.copyfile(page, site_page_of(folder))
     text = page.read_text(encoding="utf-8").replace("</head>", plant(folder) + "\n</head>")
     if not meta:
         text = META.sub("", text)

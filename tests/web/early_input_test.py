@@ -6,9 +6,9 @@ given meanwhile is handled once the module is in, in the order it came, to the s
 same input given after the page has loaded. Going back to the page, the browser brings back no
 state of the controls of its own."""
 
+import base64
 import contextlib
-import http.server
-import importlib.util
+import hashlib
 import io
 import re
 import shutil
@@ -62,41 +62,24 @@ UNLIT = "return [...document.querySelectorAll('#Form1 .lamp')].filter(l => l.dat
 FOCUSED = "return document.activeElement && document.activeElement.id"
 
 
-def page_server():
-    """The page's own server (web/serve.py), whose handler is held back here."""
-    spec = importlib.util.spec_from_file_location("serve", h.SERVER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
 @contextlib.contextmanager
 def holding(site, name):
     """Serves site as the page's own server does, with the file name held back until release()
     is called."""
     release = threading.Event()
-    serve = page_server()
 
-    class Handler(serve.SiteHandler):
-        def __init__(self, *arguments, **keywords):
-            super().__init__(*arguments, directory=str(site), **keywords)
-
+    class Handler(h.page_server().SiteHandler):
         def do_GET(self):
             if self.path.split("?")[0].lstrip("/") == name:
                 release.wait(30)
             super().do_GET()
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.compressed = serve.CompressedFiles()
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_port}/", release.set
-    finally:
-        release.set()
-        server.shutdown()
-        server.server_close()
-        thread.join()
+    with h.served_here(site, Handler) as url:
+        try:
+            yield url, release.set
+        finally:
+            # Before the server stops, which waits for the request it holds.
+            release.set()
 
 
 @pytest.fixture
@@ -131,6 +114,12 @@ def keeping_input(driver):
 
 def wait_live(driver):
     h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
+
+
+def source_of(style):
+    """The source that lets the inline style in by its hash in the page's policy."""
+    digest = base64.b64encode(hashlib.sha256(style.encode("utf-8")).digest()).decode("ascii")
+    return f"'sha256-{digest}'"
 
 
 def screenshot(driver):
@@ -264,12 +253,16 @@ def test_a_text_the_build_placed_otherwise_than_this_browser_is_moved(site, outp
     folder = output / "texts_placed_otherwise"
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(site, folder)
-    sheet = folder / "start.css"
-    rules = sheet.read_text(encoding="utf-8").splitlines()
-    moved = [re.sub(r"\btop: (-?\d+)px", lambda m: f"top: {int(m[1]) + 3}px", rule)
-             if "font:" in rule else rule for rule in rules]
-    assert moved != rules, "start.css places no text"
-    sheet.write_text("\n".join(moved) + "\n", encoding="utf-8")
+    index = folder / "index.html"
+    page = index.read_text(encoding="utf-8")
+    [style] = re.findall(r"<style>(.*?)</style>", page, re.S)
+    rules = style.splitlines()
+    moved = "\n".join(re.sub(r"\btop: (-?\d+)px", lambda m: f"top: {int(m[1]) + 3}px", rule)
+                      if "font:" in rule else rule for rule in rules)
+    assert moved != style, "the page's style places no text"
+    # The style is let in by its hash: the policy names the moved one's instead.
+    page = page.replace(style, moved).replace(source_of(style), source_of(moved))
+    index.write_text(page, encoding="utf-8")
     shots = []
     for served in (folder, site):
         with h.browser() as driver, h.served(served) as url:

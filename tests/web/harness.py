@@ -4,6 +4,8 @@ from its DOM. Everything started here is stopped however a test ends. The tests'
 (conftest.py) are made of these."""
 
 import contextlib
+import functools
+import importlib.util
 import json
 import pathlib
 import re
@@ -13,6 +15,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -65,6 +68,33 @@ def served(site):
             server.kill()
             server.wait()
         server.stdout.close()
+
+
+def page_server():
+    """The page's own server (web/serve.py) as a module, to serve from within a test."""
+    spec = importlib.util.spec_from_file_location("serve", SERVER)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+@contextlib.contextmanager
+def served_here(site, handler=None, policy_of=None):
+    """Serves the folder site as web/serve.py does, from this process: its requests answered
+    by handler (a subclass of the server's SiteHandler, made with the folder), and with the
+    policy the page policy_of states when given. Yields the address."""
+    serve = page_server()
+    handler = handler or serve.SiteHandler
+    server = serve.site_server(str(site), ("127.0.0.1", 0),
+                               functools.partial(handler, directory=str(site)), policy_of)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_port}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+        thread.join()
 
 
 def alone(single_file, folder):

@@ -140,6 +140,32 @@ def test_every_answer_carries_the_policy_and_nosniff(address):
     assert "frame-ancestors 'none'" in policy and "script-src 'self' 'wasm-unsafe-eval'" in policy
 
 
+def test_the_policy_is_the_one_the_page_states_as_it_now_stands(output):
+    folder = output / "stated_policy"
+    folder.mkdir(parents=True, exist_ok=True)
+    page = folder / "index.html"
+
+    def states(policy):
+        meta = f'<meta http-equiv="Content-Security-Policy" content="{policy}">' if policy else ""
+        page.write_text(f"<!doctype html><head>{meta}</head><p>Lumitrak</p>\n", encoding="utf-8")
+
+    states("default-src 'self'; style-src 'self' 'sha256-AAAA'")
+    with h.served(folder) as url:
+        parts = urllib.parse.urlsplit(url)
+        address = parts.hostname, parts.port
+        for policy, sent in [
+                ("default-src 'self'; style-src 'self' 'sha256-AAAA'",
+                 "default-src 'self'; style-src 'self' 'sha256-AAAA'; frame-ancestors 'none'"),
+                ("default-src 'self'; img-src 'self' data:;",
+                 "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'"),
+                (None, "default-src 'self'; object-src 'none'; base-uri 'none'; "
+                       "form-action 'none'; frame-ancestors 'none'")]:
+            states(policy)
+            for path in ["", "missing.js"]:
+                answer, _ = ask(address, path)
+                assert answer.headers["Content-Security-Policy"] == sent, (policy, path)
+
+
 def test_one_connection_carries_many_answers(folder, address):
     connection = http.client.HTTPConnection(*address, timeout=5)
     try:

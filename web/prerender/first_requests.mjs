@@ -1,7 +1,7 @@
-// What the main window's first paint needs besides the stylesheets, named in the page's head
-// after the faces' stylesheet, so that it is fetched with them: the face files the window's
-// texts are in, and the pictures the stylesheets offer for each screen by image-set(), of
-// which the browser fetches the one for its screen by the same choice.
+// What the main window's first paint needs besides the page itself, named in the page's head
+// before its styles, so that it is asked for as soon as the head is read: the pictures the
+// stylesheets offer for each screen by image-set(), of which the browser fetches the one for
+// its screen by the same choice. (The faces go inline with the styles.)
 
 function preload(document, attributes) {
   const link = document.createElement("link");
@@ -9,17 +9,6 @@ function preload(document, attributes) {
     link.setAttribute(name, value);
   }
   return link;
-}
-
-// The files of the faces of the items (a window and what it holds), in the site.
-function facesOf(items, fileOf, into = new Set()) {
-  for (const item of items) {
-    if (item.face) {
-      into.add(fileOf(item.face));
-    }
-    facesOf(item.children ?? [], fileOf, into);
-  }
-  return into;
 }
 
 // Each image-set() of the stylesheet at HREF (read by READ) as a srcset, its files by the page.
@@ -30,19 +19,12 @@ function pictureSets(href, read) {
       .map(([, url, ratio]) => `${folder}${url} ${ratio}`).join(", "));
 }
 
-// Names them in DOCUMENT: WINDOW is the layout's main window, FILEOF a face's file by its key,
-// READ a file of the site by its name.
-export function nameFirstRequests(document, window, fileOf, read) {
-  const links = [...facesOf([window], fileOf)].sort()
-    .map((file) => preload(document, { href: file, as: "font", type: "font/woff2", crossorigin: "" }));
-  for (const sheet of document.querySelectorAll('link[rel="stylesheet"]')) {
+// Names them in DOCUMENT, READ reading a file of the site by its name.
+export function nameFirstRequests(document, read) {
+  const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')];
+  for (const sheet of sheets) {
     for (const srcset of pictureSets(sheet.getAttribute("href"), read)) {
-      links.push(preload(document, { as: "image", imagesrcset: srcset }));
+      sheets[0].before(preload(document, { as: "image", imagesrcset: srcset }), "\n");
     }
-  }
-  let last = document.querySelector('link[href="fonts/faces.css"]');
-  for (const link of links) {
-    last.after("\n", link);
-    last = link;
   }
 }

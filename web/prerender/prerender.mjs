@@ -1,12 +1,13 @@
 // The page drawn when the site is built: the page's own scripts (page.js, which builds the
 // windows with windows.js and shows the panel with panel_view.js) run under jsdom on the
 // layout and show the panel of a session at its start, which the layout carries from the
-// logic. The document is written out as the site's index.html and the styles the scripts gave
-// the main window's elements as start.css, so that the browser draws the window before any
-// script has run; the page then takes it as it is (windows.js).
+// logic. The document is written out as the site's index.html, the styles the scripts gave
+// the main window's elements inline in its head with the page's stylesheets, so that the
+// browser draws the window before any script has run; the page then takes it as it is
+// (windows.js).
 //   node prerender.mjs PAGE_HTML SITE
 // PAGE_HTML is the page as written (web/page/index.html); SITE the site's folder, with the
-// page's scripts, stylesheets and layout.json, where index.html and start.css are written.
+// page's scripts, stylesheets and layout.json, where index.html is written.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
@@ -14,6 +15,7 @@ import { pathToFileURL } from "node:url";
 
 import { baselineAt, faceFiles, metrics } from "./face_baselines.mjs";
 import { nameFirstRequests } from "./first_requests.mjs";
+import { inlineStyles } from "./inline_styles.mjs";
 import { keepStyles, startRules } from "./start_styles.mjs";
 
 // jsdom is Debian's, found by NODE_PATH, which only require() reads.
@@ -87,18 +89,11 @@ if (elsewhere.length > 0) {
   throw new Error(`styles written outside the main window: ${named}`);
 }
 
-nameFirstRequests(document, layout.windows[0], fileOf, read);
-// The window's own stylesheet, after the page's.
-const sheets = document.querySelectorAll('link[rel="stylesheet"]');
-const startSheet = document.createElement("link");
-startSheet.setAttribute("rel", "stylesheet");
-startSheet.setAttribute("href", "start.css");
-sheets[sheets.length - 1].after("\n", startSheet);
-
-writeFileSync(join(site, "start.css"), [
+nameFirstRequests(document, read);
+// The window's own rules after the page's.
+inlineStyles(document, [
   "/* The main window as the page first shows it: the places and looks of its parts, written",
   "   when the site is built. */",
   ...rules,
-  "",
-].join("\n"));
+], read, (name) => readFileSync(join(site, name)));
 writeFileSync(join(site, "index.html"), `${dom.serialize()}\n`);
