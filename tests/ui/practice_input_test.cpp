@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -49,23 +52,128 @@ bool eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-// A left click through the X server at a point of the widget, once the window's layout has
-// settled: a new question lays its options out anew, and a click at their old places misses.
+// Where the X server has the window, as xdotool reads it; nothing if it cannot tell.
+std::optional<QPoint> serverPosition(QWidget* window) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                   QString::number(window->winId())});
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    QPoint at;
+    for (const QString& line : QString::fromLatin1(process.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QStringLiteral("X="))) {
+            at.setX(line.mid(2).toInt());
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            at.setY(line.mid(2).toInt());
+        }
+    }
+    return at;
+}
+
+// Where the widget stands: its window as Qt and as the X server have it, and its own place
+// and size within the window.
+struct Placement {
+    QRect window;
+    std::optional<QPoint> onServer;
+    QRect inWindow;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement placementOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    return {window->geometry(), serverPosition(window),
+            QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())};
+}
+
+// A left click through the X server at a point of the widget, once the widget has stood
+// still for a while and the server has the window where Qt has it: a new question lays its
+// options out anew, and a click at their old places misses; and on a busy machine Qt and the
+// server were seen to hold the window 36 px apart for a moment, the click then landing on
+// the widget beside.
 bool clickAt(QWidget* widget, QPoint at) {
     QCoreApplication::sendPostedEvents();
     if (QLayout* layout = widget->window()->layout()) {
         layout->activate();
     }
-    QCoreApplication::processEvents();
-    // Placed within the window's own X window, so that the click lands on the button even
-    // if the server and Qt disagree for a moment on where the window stands.
-    QWidget* window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, at);
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                    QString::number(window->winId()), QStringLiteral("--sync"),
-                    QString::number(inWindow.x()), QString::number(inWindow.y()),
+    Placement last = placementOf(widget);
+    int still = 0;
+    const bool settled = eventually([&] {
+        const Placement now = placementOf(widget);
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return still >= 5 && now.onServer == now.window.topLeft();
+    });
+    if (!settled) {
+        const QPoint server = last.onServer.value_or(QPoint(-1, -1));
+        ADD_FAILURE() << "the window never stood still where the X server has it: at " << server.x()
+                      << "," << server.y() << " there, and at " << last.window.x() << ","
+                      << last.window.y() << " for Qt";
+        return false;
+    }
+    const QPoint global = widget->mapToGlobal(at);
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QString::number(global.x()), QString::number(global.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
 }
+
+// The mouse events that reach a widget, and where the widget then stood within its window:
+// what a missed click tells.
+class MouseLog : public QObject {
+public:
+    explicit MouseLog(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~MouseLog() override { widget_->removeEventFilter(this); }
+    MouseLog(const MouseLog&) = delete;
+    MouseLog& operator=(const MouseLog&) = delete;
+
+    std::string text() const { return seen_.empty() ? std::string("no mouse event") : seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+            type == QEvent::MouseButtonDblClick || type == QEvent::Move || type == QEvent::Resize) {
+            const QPoint at = widget_->mapTo(widget_->window(), QPoint(0, 0));
+            seen_ += std::to_string(static_cast<int>(type)) + "@" + std::to_string(at.x()) + "," +
+                     std::to_string(at.y()) + " " + std::to_string(widget_->width()) + "x" +
+                     std::to_string(widget_->height()) + (widget_->isEnabled() ? "" : " disabled") +
+                     "; ";
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* widget_;
+    std::string seen_;
+};
+
+// Every mouse press the program gets: the widget, and where, in it and on the screen.
+class PressLog : public QObject {
+public:
+    PressLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PressLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PressLog(const PressLog&) = delete;
+    PressLog& operator=(const PressLog&) = delete;
+
+    std::string text() const { return seen_.empty() ? std::string("no press") : seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            const QPoint local = press->position().toPoint();
+            const QPoint global = press->globalPosition().toPoint();
+            seen_ += watched->objectName().toStdString() + " at " + std::to_string(local.x()) +
+                     "," + std::to_string(local.y()) + " (screen " + std::to_string(global.x()) +
+                     "," + std::to_string(global.y()) + "); ";
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::string seen_;
+};
 
 // What a missed click met instead: the widget under the pointer and where the pointer was.
 std::string underThePointer() {
@@ -170,9 +278,14 @@ protected:
             ASSERT_TRUE(
                 typeInto(&window(), {QString::number(q.answer + 1), QStringLiteral("Return")}));
         } else {
-            ASSERT_TRUE(clickButton(window().optionButtons[q.answer]));
+            QPushButton* option = window().optionButtons[q.answer];
+            const MouseLog log(option);
+            const PressLog presses;
+            const QPoint placed = option->mapTo(&window(), QPoint(0, 0));
+            ASSERT_TRUE(clickButton(option));
             ASSERT_TRUE(eventually([&] { return window().chosen() == q.answer; }))
-                << underThePointer();
+                << underThePointer() << "; the option clicked at " << placed.x() << ","
+                << placed.y() << " got: " << log.text() << "; presses: " << presses.text();
             ASSERT_TRUE(clickButton(window().goButton));
         }
     }
