@@ -102,7 +102,10 @@ class PagePolicy:
                 found = POLICY_IN_PAGE.search(file.read())
         except (OSError, UnicodeDecodeError):
             return None
-        return found[2].strip().rstrip(";") if found else None
+        if not found:
+            return None
+        # An attribute may run over lines; a header may not.
+        return " ".join(found[2].split()).rstrip(";")
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):

@@ -156,7 +156,7 @@ def test_the_policy_is_the_one_the_page_states_as_it_now_stands(output):
         for policy, sent in [
                 ("default-src 'self'; style-src 'self' 'sha256-AAAA'",
                  "default-src 'self'; style-src 'self' 'sha256-AAAA'; frame-ancestors 'none'"),
-                ("default-src 'self'; img-src 'self' data:;",
+                ("default-src 'self';\r\n  img-src 'self' data:;",
                  "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'"),
                 (None, "default-src 'self'; object-src 'none'; base-uri 'none'; "
                        "form-action 'none'; frame-ancestors 'none'")]:
