@@ -5,10 +5,10 @@ from its DOM. Everything started here is stopped however a test ends. The tests'
 
 import contextlib
 import functools
-import importlib.util
 import json
 import pathlib
 import re
+import runpy
 import select
 import shutil
 import socket
@@ -17,6 +17,7 @@ import sys
 import tempfile
 import threading
 import time
+import types
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -71,11 +72,9 @@ def served(site):
 
 
 def page_server():
-    """The page's own server (web/serve.py) as a module, to serve from within a test."""
-    spec = importlib.util.spec_from_file_location("serve", SERVER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The page's own server (web/serve.py), its names as attributes, to serve from within a
+    test; run under a name of its own, so that it does not start serving."""
+    return types.SimpleNamespace(**runpy.run_path(str(SERVER), run_name="serve"))
 
 
 @contextlib.contextmanager
