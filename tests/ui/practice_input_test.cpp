@@ -118,36 +118,6 @@ bool clickAt(QWidget* widget, QPoint at) {
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// The mouse events that reach a widget, and where the widget then stood within its window:
-// what a missed click tells.
-class MouseLog : public QObject {
-public:
-    explicit MouseLog(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    ~MouseLog() override { widget_->removeEventFilter(this); }
-    MouseLog(const MouseLog&) = delete;
-    MouseLog& operator=(const MouseLog&) = delete;
-
-    std::string text() const { return seen_.empty() ? std::string("no mouse event") : seen_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-            type == QEvent::MouseButtonDblClick || type == QEvent::Move || type == QEvent::Resize) {
-            const QPoint at = widget_->mapTo(widget_->window(), QPoint(0, 0));
-            seen_ += std::to_string(static_cast<int>(type)) + "@" + std::to_string(at.x()) + "," +
-                     std::to_string(at.y()) + " " + std::to_string(widget_->width()) + "x" +
-                     std::to_string(widget_->height()) + (widget_->isEnabled() ? "" : " disabled") +
-                     "; ";
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* widget_;
-    std::string seen_;
-};
-
 // Every mouse press the program gets: the widget, and where, in it and on the screen.
 class PressLog : public QObject {
 public:
@@ -279,13 +249,12 @@ protected:
                 typeInto(&window(), {QString::number(q.answer + 1), QStringLiteral("Return")}));
         } else {
             QPushButton* option = window().optionButtons[q.answer];
-            const MouseLog log(option);
             const PressLog presses;
-            const QPoint placed = option->mapTo(&window(), QPoint(0, 0));
             ASSERT_TRUE(clickButton(option));
             ASSERT_TRUE(eventually([&] { return window().chosen() == q.answer; }))
-                << underThePointer() << "; the option clicked at " << placed.x() << ","
-                << placed.y() << " got: " << log.text() << "; presses: " << presses.text();
+                << underThePointer() << "; the option's top is at y "
+                << option->mapTo(&window(), QPoint(0, 0)).y()
+                << " in its window; presses: " << presses.text();
             ASSERT_TRUE(clickButton(window().goButton));
         }
     }
