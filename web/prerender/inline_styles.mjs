@@ -27,12 +27,12 @@ function rebased(href, readText, readBytes) {
 }
 
 // The sha256 source of the policy that lets TEXT in as an inline style.
-export function hashSource(text) {
+function hashSource(text) {
   return `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 }
 
 // Puts DOCUMENT's stylesheets, in their order, and the RULES after them into one style where
-// the first stylesheet was, and lets it in by its hash in the page's policy.
+// the first stylesheet was, and lets it in by its hash in the page's policy; the style.
 export function inlineStyles(document, rules, readText, readBytes) {
   const sheets = [...document.querySelectorAll('link[rel="stylesheet"]')];
   if (sheets.length === 0) {
@@ -56,5 +56,5 @@ export function inlineStyles(document, rules, readText, readBytes) {
   }
   policy.setAttribute("content", content.replace(/((?:^|;)\s*style-src\b[^;]*)/,
     (directive) => `${directive.trimEnd()} ${hashSource(text)}`));
-  return text;
+  return style;
 }

@@ -89,11 +89,11 @@ if (elsewhere.length > 0) {
   throw new Error(`styles written outside the main window: ${named}`);
 }
 
-nameFirstRequests(document, read);
 // The window's own rules after the page's.
-inlineStyles(document, [
+const style = inlineStyles(document, [
   "/* The main window as the page first shows it: the places and looks of its parts, written",
   "   when the site is built. */",
   ...rules,
 ], read, (name) => readFileSync(join(site, name)));
+nameFirstRequests(document, style);
 writeFileSync(join(site, "index.html"), `${dom.serialize()}\n`);
