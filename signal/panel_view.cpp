@@ -1,13 +1,142 @@
 #include "signal/panel_view.h"
 
 #include "signal/json_writer.h"
-#include "signal/lamp_descriptions.h"
-#include "signal/lamps.h"
-#include "signal/user_actions.h"
+#include "signal/session.h"
+
+#include <cstddef>
 
 namespace lumitrak {
 
 namespace {
+
+// The view's values come in groups, as the JSON writes them: the window's own, the parts
+// whose values are members of an object each, and the parts with one value each.
+enum class Group { Window, Boxes, Lists, Radios, Lamps, Shown, Descriptions, ToolTips };
+
+const char* groupName(Group group) {
+    switch (group) {
+    case Group::Window:
+        return "";
+    case Group::Boxes:
+        return "boxes";
+    case Group::Lists:
+        return "lists";
+    case Group::Radios:
+        return "radios";
+    case Group::Lamps:
+        return "lamps";
+    case Group::Shown:
+        return "shown";
+    case Group::Descriptions:
+        return "descriptions";
+    case Group::ToolTips:
+        return "toolTips";
+    }
+    return "";
+}
+
+// Whether each part of the group is an object of its values, or one value under its name.
+bool partsAreObjects(Group group) {
+    return group == Group::Boxes || group == Group::Lists || group == Group::Radios ||
+           group == Group::Lamps;
+}
+
+const char* propertyName(Property property) {
+    switch (property) {
+    case Property::Width:
+        return "width";
+    case Property::Enabled:
+        return "enabled";
+    case Property::Checked:
+        return "checked";
+    case Property::Visible:
+        return "visible";
+    case Property::Index:
+        return "index";
+    case Property::Lit:
+        return "lit";
+    case Property::Look:
+        return "look";
+    case Property::Description:
+        return "description";
+    case Property::ToolTip:
+        return "toolTip";
+    }
+    return "";
+}
+
+bool isText(Property property) {
+    return property == Property::Description || property == Property::ToolTip;
+}
+
+bool isNumber(Property property) {
+    return property == Property::Width || property == Property::Index ||
+           property == Property::Look;
+}
+
+struct Value {
+    Group group;
+    ViewChange change;
+};
+
+// Every value of the view, in its order: the one walk that the JSON and the changes share.
+template <class Visit> void forEachValue(const PanelView& view, Visit&& visit) {
+    const auto number = [&](Group group, const char* part, Property property, int value) {
+        visit(Value{group, {part, property, value, {}}});
+    };
+    const auto text = [&](Group group, const char* part, Property property,
+                          const std::string& value) {
+        visit(Value{group, {part, property, 0, value}});
+    };
+    number(Group::Window, nullptr, Property::Width, view.width);
+    number(Group::Window, nullptr, Property::Enabled, view.enabled);
+    for (const BoxState& box : view.boxes) {
+        const char* part = controlName(box.id);
+        number(Group::Boxes, part, Property::Checked, box.checked);
+        number(Group::Boxes, part, Property::Enabled, box.enabled);
+        number(Group::Boxes, part, Property::Visible, box.visible);
+    }
+    for (const ListState& list : view.lists) {
+        const char* part = controlName(list.id);
+        number(Group::Lists, part, Property::Index, list.index);
+        number(Group::Lists, part, Property::Enabled, list.enabled);
+    }
+    for (const RadioState& radio : view.radios) {
+        const char* part = controlName(radio.id);
+        number(Group::Radios, part, Property::Checked, radio.checked);
+        number(Group::Radios, part, Property::Enabled, radio.enabled);
+    }
+    for (const LampState& lamp : view.lamps) {
+        number(Group::Lamps, lamp.lamp->id, Property::Lit, lamp.lit);
+        number(Group::Lamps, lamp.lamp->id, Property::Look, lamp.look);
+        text(Group::Lamps, lamp.lamp->id, Property::Description, lamp.description);
+    }
+    for (const ShownState& shown : view.shown) {
+        number(Group::Shown, shown.part, Property::Visible, shown.shown);
+    }
+    for (const PartText& description : view.descriptions) {
+        text(Group::Descriptions, description.part, Property::Description, description.text);
+    }
+    for (const PartText& toolTip : view.toolTips) {
+        text(Group::ToolTips, toolTip.part, Property::ToolTip, toolTip.text);
+    }
+}
+
+void appendValue(std::string& out, const ViewChange& value) {
+    if (isText(value.property)) {
+        appendJsonString(out, value.text);
+    } else if (isNumber(value.property)) {
+        out += std::to_string(value.value);
+    } else {
+        out += value.value != 0 ? "true" : "false";
+    }
+}
+
+bool sameValue(const ViewChange& a, const ViewChange& b) {
+    return isText(a.property) ? a.text == b.text : a.value == b.value;
+}
+
+} // namespace
 
 const char* groupBoxOf(SignalId signal) {
     switch (signal) {
@@ -21,72 +150,135 @@ const char* groupBoxOf(SignalId signal) {
     return "";
 }
 
-} // namespace
+PanelView panelView(const Panel& panel, Naming naming) {
+    PanelView view;
+    view.width = panel.width;
+    view.enabled = panel.enabled;
+    for (std::size_t i = 0; i < view.boxes.size(); ++i) {
+        const CheckBox& box = checkBox(panel, kAllCheckBoxes[i]);
+        view.boxes[i] = {kAllCheckBoxes[i], box.checked, box.enabled, box.visible};
+    }
+    for (std::size_t i = 0; i < view.lists.size(); ++i) {
+        const DropDownList& item = list(panel, kAllLists[i]);
+        view.lists[i] = {kAllLists[i], item.itemIndex, item.enabled};
+    }
+    for (std::size_t i = 0; i < view.radios.size(); ++i) {
+        const RadioButton& button = radio(panel, kAllRadios[i]);
+        view.radios[i] = {kAllRadios[i], button.checked, button.enabled};
+    }
+    for (std::size_t i = 0; i < kLamps.size(); ++i) {
+        const LampInfo& lamp = kLamps[i];
+        view.lamps[i] = {&lamp, (panel.*lamp.lamp).visible, lampLook(panel, lamp),
+                         lampDescription(panel, lamp)};
+    }
+    view.shown = {{
+        {"Label6", panel.Label6.visible},
+        {groupBoxOf(SignalId::Distant), panel.GroupBox2.visible},
+        {groupBoxOf(SignalId::Repeater), panel.GroupBox3.visible},
+    }};
+    view.descriptions = {{
+        {groupBoxOf(SignalId::Main), mainSignalDescription(panel, naming)},
+        {groupBoxOf(SignalId::Distant), signalDescription(panel, SignalId::Distant)},
+        {groupBoxOf(SignalId::Repeater), signalDescription(panel, SignalId::Repeater)},
+        {"Label6", noteDescription(panel)},
+    }};
+    view.toolTips = {{{groupBoxOf(SignalId::Main), mainSignalToolTip(panel, naming)}}};
+    return view;
+}
 
-std::string panelViewJson(const Panel& panel, Naming naming) {
+std::vector<ViewChange> changesBetween(const PanelView* before, const PanelView& after) {
+    std::vector<ViewChange> was;
+    if (before != nullptr) {
+        was.reserve(128);
+        forEachValue(*before, [&](const Value& value) { was.push_back(value.change); });
+    }
+    std::vector<ViewChange> changes;
+    std::size_t i = 0;
+    forEachValue(after, [&](const Value& value) {
+        if (before == nullptr || !sameValue(was[i], value.change)) {
+            changes.push_back(value.change);
+        }
+        ++i;
+    });
+    return changes;
+}
+
+std::string panelViewJson(const PanelView& view) {
     std::string out;
     out.reserve(2048);
-    {
-        JsonObject view(out);
-        view.member("width", panel.width);
-        view.member("enabled", panel.enabled);
-        {
-            JsonObject boxes = view.object("boxes");
-            for (CheckBoxId id : kAllCheckBoxes) {
-                const CheckBox& box = checkBox(panel, id);
-                JsonObject entry = boxes.object(controlName(id));
-                entry.member("checked", box.checked);
-                entry.member("enabled", box.enabled);
-                entry.member("visible", box.visible);
+    out += '{';
+    bool first = true;
+    Group group = Group::Window;
+    const char* part = nullptr;
+    // Closes what the last value left open when the next one is of another group or part.
+    const auto closePart = [&] {
+        if (part != nullptr && partsAreObjects(group)) {
+            out += '}';
+        }
+    };
+    forEachValue(view, [&](const Value& value) {
+        const ViewChange& change = value.change;
+        if (value.group != group) {
+            closePart();
+            if (group != Group::Window) {
+                out += '}';
             }
+            out += ',';
+            appendJsonString(out, groupName(value.group));
+            out += ":{";
+            group = value.group;
+            part = nullptr;
+            first = true;
         }
-        {
-            JsonObject lists = view.object("lists");
-            for (ListId id : kAllLists) {
-                const DropDownList& item = list(panel, id);
-                JsonObject entry = lists.object(controlName(id));
-                entry.member("index", item.itemIndex);
-                entry.member("enabled", item.enabled);
+        if (group != Group::Window && change.part != part) {
+            closePart();
+            if (!first) {
+                out += ',';
             }
-        }
-        {
-            JsonObject radios = view.object("radios");
-            for (RadioId id : kAllRadios) {
-                const RadioButton& button = radio(panel, id);
-                JsonObject entry = radios.object(controlName(id));
-                entry.member("checked", button.checked);
-                entry.member("enabled", button.enabled);
+            appendJsonString(out, change.part);
+            out += ':';
+            if (partsAreObjects(group)) {
+                out += '{';
+                first = true;
             }
+            part = change.part;
         }
-        {
-            JsonObject lamps = view.object("lamps");
-            for (const LampInfo& lamp : kLamps) {
-                JsonObject entry = lamps.object(lamp.id);
-                entry.member("lit", (panel.*lamp.lamp).visible);
-                entry.member("look", static_cast<int>(lampLook(panel, lamp)));
-                entry.member("description", lampDescription(panel, lamp));
+        if (group == Group::Window || partsAreObjects(group)) {
+            if (!first) {
+                out += ',';
             }
+            appendJsonString(out, propertyName(change.property));
+            out += ':';
         }
-        {
-            JsonObject shown = view.object("shown");
-            shown.member("Label6", panel.Label6.visible);
-            shown.member("GroupBox2", panel.GroupBox2.visible);
-            shown.member("GroupBox3", panel.GroupBox3.visible);
+        appendValue(out, change);
+        first = false;
+    });
+    closePart();
+    out += "}}";
+    return out;
+}
+
+std::string panelViewJson(const Panel& panel, Naming naming) {
+    return panelViewJson(panelView(panel, naming));
+}
+
+std::string changesJson(const std::vector<ViewChange>& changes) {
+    std::string out;
+    out.reserve(64 * changes.size() + 2);
+    out += '[';
+    for (const ViewChange& change : changes) {
+        if (out.size() > 1) {
+            out += ',';
         }
-        {
-            JsonObject descriptions = view.object("descriptions");
-            descriptions.member(groupBoxOf(SignalId::Main), mainSignalDescription(panel, naming));
-            descriptions.member(groupBoxOf(SignalId::Distant),
-                                signalDescription(panel, SignalId::Distant));
-            descriptions.member(groupBoxOf(SignalId::Repeater),
-                                signalDescription(panel, SignalId::Repeater));
-            descriptions.member("Label6", noteDescription(panel));
-        }
-        {
-            JsonObject toolTips = view.object("toolTips");
-            toolTips.member("GroupBox1", mainSignalToolTip(panel, naming));
-        }
+        out += '[';
+        appendJsonString(out, change.part != nullptr ? change.part : "");
+        out += ',';
+        appendJsonString(out, propertyName(change.property));
+        out += ',';
+        appendValue(out, change);
+        out += ']';
     }
+    out += ']';
     return out;
 }
 

@@ -1,7 +1,6 @@
 #include "signal/session.h"
 
 #include "signal/lamp_descriptions.h"
-#include "signal/panel_view.h"
 
 #include <variant>
 
@@ -50,9 +49,17 @@ std::string Session::mainSignalToolTip() const {
     return lumitrak::mainSignalToolTip(panel_, naming_);
 }
 
+const PanelView& Session::view() const {
+    if (viewVersion_ != version_) {
+        view_ = panelView(panel_, naming_);
+        viewVersion_ = version_;
+    }
+    return view_;
+}
+
 const std::string& Session::viewJson() {
     if (writtenVersion_ != version_) {
-        viewJson_ = panelViewJson(panel_, naming_);
+        viewJson_ = panelViewJson(view());
         writtenVersion_ = version_;
     }
     return viewJson_;

@@ -6,6 +6,7 @@
 #include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
 #include "signal/panel.h"
+#include "signal/panel_view.h"
 #include "signal/user_actions.h"
 
 #include <string>
@@ -43,13 +44,17 @@ public:
 
     // The number of the view: it changes exactly when the panel or its naming does.
     int version() const { return version_; }
-    // The panel as panelViewJson writes it, written again only when it has changed.
+    // The panel as the front ends show it, made again only when it has changed.
+    const PanelView& view() const;
+    // The same as panelViewJson writes it.
     const std::string& viewJson();
 
 private:
     Panel panel_;
     Naming naming_ = Naming::Named;
     int version_ = 0;
+    mutable int viewVersion_ = -1;
+    mutable PanelView view_;
     int writtenVersion_ = -1;
     std::string viewJson_;
 };
