@@ -70,8 +70,7 @@ bool isText(Property property) {
 }
 
 bool isNumber(Property property) {
-    return property == Property::Width || property == Property::Index ||
-           property == Property::Look;
+    return property == Property::Width || property == Property::Index || property == Property::Look;
 }
 
 struct Value {

@@ -71,9 +71,9 @@ struct PanelView {
     std::array<ListState, std::size(kAllLists)> lists{};
     std::array<RadioState, std::size(kAllRadios)> radios{};
     std::array<LampState, kLamps.size()> lamps{};
-    std::array<ShownState, 3> shown{};        // Label6, GroupBox2, GroupBox3
-    std::array<PartText, 4> descriptions{};   // GroupBox1, GroupBox2, GroupBox3, Label6
-    std::array<PartText, 1> toolTips{};       // GroupBox1: the aspect's name and what it orders
+    std::array<ShownState, 3> shown{};      // Label6, GroupBox2, GroupBox3
+    std::array<PartText, 4> descriptions{}; // GroupBox1, GroupBox2, GroupBox3, Label6
+    std::array<PartText, 1> toolTips{};     // GroupBox1: the aspect's name and what it orders
     friend bool operator==(const PanelView&, const PanelView&) = default;
 };
 

@@ -16,6 +16,7 @@
 #include "app/program.h"
 #include "layout/window_layout.h"
 #include "signal/lamps.h"
+#include "signal/panel_view.h"
 #include "signal/session.h"
 #include "signal/user_actions.h"
 #include "tools/web_picture_sheets.h"
@@ -472,11 +473,22 @@ QJsonArray timers() {
     return list;
 }
 
-// The panel of a session at its start, as the page reads it from the module: the site's build
-// draws the windows in it.
-QJsonObject startView() {
+// The panel of a session at its start, as the changes that the page applies to show it: the
+// site's build draws the windows in it.
+QJsonArray startChanges() {
     Session session;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(session.viewJson())).object();
+    return QJsonDocument::fromJson(
+               QByteArray::fromStdString(changesJson(changesBetween(nullptr, session.view()))))
+        .array();
+}
+
+// The group boxes of the signals, the main signal's first.
+QJsonArray signalBoxes() {
+    QJsonArray boxes;
+    for (SignalId signal : {SignalId::Main, SignalId::Distant, SignalId::Repeater}) {
+        boxes.append(QString::fromLatin1(groupBoxOf(signal)));
+    }
+    return boxes;
 }
 
 // The weight a face file declares (OpenType's usWeightClass, on the scale of QFont's
@@ -662,7 +674,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     layout.insert("timers", timers());
-    layout.insert("startView", startView());
+    layout.insert("startChanges", startChanges());
+    layout.insert("signals", signalBoxes());
     QStringList missing;
     layout.insert("fonts", fontFamilies(fonts, exporter.faces(), missing));
     if (!missing.isEmpty()) {

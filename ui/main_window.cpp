@@ -12,7 +12,9 @@
 #include "ui/placement.h"
 #include "ui/shape_widget.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -37,7 +39,7 @@ TForm1::TForm1(const Fonts& fonts, const Panel& initial) {
     bindSelectors();
     setTabOrder(tabOrder);
     nameAccessibleParts();
-    showView(shown_, nullptr, true, {});
+    showView(panelView(shown_), shown_, true, {});
 
     // The timers run from the end of the build; their ticks wait for the event loop.
     Fa.setTimerType(Qt::PreciseTimer);
@@ -93,6 +95,7 @@ std::vector<QWidget*> TForm1::buildLayout(const Fonts& fonts) {
     take(mezikruh, "mezikruh");
 
     for (const BuiltPart& part : builder.parts()) {
+        parts_.emplace(part.component->name, part.widget);
         if (const LampInfo* lamp = lampOf(*part.component)) {
             lamps_.push_back({lamp, part.component, static_cast<ShapeWidget*>(part.widget)});
         }
@@ -100,32 +103,21 @@ std::vector<QWidget*> TForm1::buildLayout(const Fonts& fonts) {
     return builder.tabOrder();
 }
 
-// The one table of which widget shows which control of the panel.
+// Which widget shows which control of the panel, by the control's name.
 void TForm1::listSelectors() {
-    checkBoxes_ = {{
-        {c1, CheckBoxId::c1},
-        {c2, CheckBoxId::c2},
-        {c7, CheckBoxId::c7},
-        {c4, CheckBoxId::c4},
-        {c5, CheckBoxId::c5},
-        {c8, CheckBoxId::c8},
-        {c9, CheckBoxId::c9},
-        {CheckBox2, CheckBoxId::CheckBox2},
-    }};
-    lists_ = {{{c3, ListId::c3}, {c6, ListId::c6}}};
-    radios_ = {{{c10, RadioId::c10}, {c11, RadioId::c11}}};
+    for (std::size_t i = 0; i < checkBoxes_.size(); ++i) {
+        checkBoxes_[i] = {partNamed<QCheckBox>(controlName(kAllCheckBoxes[i])), kAllCheckBoxes[i]};
+    }
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        lists_[i] = {partNamed<QComboBox>(controlName(kAllLists[i])), kAllLists[i]};
+    }
+    for (std::size_t i = 0; i < radios_.size(); ++i) {
+        radios_[i] = {partNamed<QRadioButton>(controlName(kAllRadios[i])), kAllRadios[i]};
+    }
 }
 
 QWidget* TForm1::signalView(SignalId signal) const {
-    switch (signal) {
-    case SignalId::Main:
-        return GroupBox1;
-    case SignalId::Distant:
-        return GroupBox2;
-    case SignalId::Repeater:
-        return GroupBox3;
-    }
-    return nullptr;
+    return partNamed<QWidget>(groupBoxOf(signal));
 }
 
 // Every input of the widgets becomes a user event. Check boxes and radio buttons report
@@ -171,7 +163,7 @@ void TForm1::FormCreate(const Panel& initial) {
             view.widget->setFillColor(colour);
         }
     }
-    showView(initial, nullptr, false, {});
+    showView(panelView(initial), initial, false, {});
 }
 
 void TForm1::FaTimer() {
@@ -193,82 +185,60 @@ ShapeWidget* TForm1::lampWidget(Shape Panel::*lamp) const {
     return found == lamps_.end() ? nullptr : found->widget;
 }
 
-void TForm1::showLampChanges(const Panel& panel, bool all) {
-    for (const LampView& view : lamps_) {
-        const bool lit = (panel.*view.info->lamp).visible;
-        if (all || (shown_.*view.info->lamp).visible != lit) {
-            view.widget->setLit(lit);
-            (shown_.*view.info->lamp).visible = lit;
-        }
-    }
-}
-
 void TForm1::showPanel(const Session& session, bool all, const std::vector<News>& news) {
-    showView(session.panel(), &session, all, news);
+    showView(session.view(), session.panel(), all, news);
 }
 
-void TForm1::showView(const Panel& panel, const Session* session, bool all,
+void TForm1::showView(const PanelView& view, const Panel& panel, bool all,
                       const std::vector<News>& news) {
-    // Setting a box, a list or a radio button raises the signals that user input raises:
-    // they are blocked meanwhile, so that the program's own updates are never input.
-    for (const CheckBoxView& view : checkBoxes_) {
-        const CheckBox& now = checkBox(panel, view.id);
-        const CheckBox& before = checkBox(shown_, view.id);
-        if (all || now.checked != before.checked) {
-            const QSignalBlocker quiet(view.widget);
-            view.widget->setChecked(now.checked);
-        }
-        if (all || now.enabled != before.enabled) {
-            view.widget->setEnabled(now.enabled);
-        }
-        if (all || now.visible != before.visible) {
-            view.widget->setVisible(now.visible);
-        }
+    for (const ViewChange& change : changesBetween(all ? nullptr : &shownView_, view)) {
+        apply(change);
     }
-    for (const ListView& view : lists_) {
-        const DropDownList& now = list(panel, view.id);
-        const DropDownList& before = list(shown_, view.id);
-        if (all || now.itemIndex != before.itemIndex) {
-            const QSignalBlocker quiet(view.widget);
-            view.widget->setCurrentIndex(now.itemIndex);
-        }
-        if (all || now.enabled != before.enabled) {
-            view.widget->setEnabled(now.enabled);
-        }
-    }
-    for (const RadioView& view : radios_) {
-        const RadioButton& now = radio(panel, view.id);
-        const RadioButton& before = radio(shown_, view.id);
-        if (all || now.checked != before.checked) {
-            // Checking one of the two unchecks the other.
-            const QSignalBlocker quiet(c10);
-            const QSignalBlocker quietToo(c11);
-            view.widget->setChecked(now.checked);
-        }
-        if (all || now.enabled != before.enabled) {
-            view.widget->setEnabled(now.enabled);
-        }
-    }
-    showAccessibleStates(panel, session, all); // before the lamps are marked as shown
-    showLampChanges(panel, all);
-    const std::array<std::pair<QWidget*, Shape Panel::*>, 3> shown = {{
-        {Label6, &Panel::Label6},
-        {GroupBox2, &Panel::GroupBox2},
-        {GroupBox3, &Panel::GroupBox3},
-    }};
-    for (auto [widget, member] : shown) {
-        if (all || (panel.*member).visible != (shown_.*member).visible) {
-            widget->setVisible((panel.*member).visible);
-        }
-    }
-    if (all || panel.width != shown_.width) {
-        setFixedWidth(panel.width); // keeps the left edge
-    }
-    if (all || panel.enabled != shown_.enabled) {
-        setEnabled(panel.enabled);
-    }
+    shownView_ = view;
     shown_ = panel;
     speak(news);
+}
+
+// Setting a box, a list or a radio button raises the signals that user input raises: they
+// are blocked meanwhile, so that the program's own updates are never input. Of two radio
+// buttons, the one that goes out says so, which its handler leaves alone.
+void TForm1::apply(const ViewChange& change) {
+    QWidget* widget = change.part != nullptr ? partNamed<QWidget>(change.part) : this;
+    const bool on = change.value != 0;
+    switch (change.property) {
+    case Property::Width:
+        setFixedWidth(change.value); // keeps the left edge
+        break;
+    case Property::Enabled:
+        widget->setEnabled(on);
+        break;
+    case Property::Checked: {
+        const QSignalBlocker quiet(widget);
+        static_cast<QAbstractButton*>(widget)->setChecked(on);
+        break;
+    }
+    case Property::Visible:
+        widget->setVisible(on);
+        break;
+    case Property::Index: {
+        const QSignalBlocker quiet(widget);
+        static_cast<QComboBox*>(widget)->setCurrentIndex(change.value);
+        break;
+    }
+    case Property::Lit:
+        static_cast<ShapeWidget*>(widget)->setLit(on);
+        break;
+    case Property::Look:
+        break; // read through the lamp's description
+    case Property::Description:
+        widget->setAccessibleDescription(
+            QString::fromUtf8(change.text.data(), static_cast<qsizetype>(change.text.size())));
+        break;
+    case Property::ToolTip:
+        widget->setToolTip(
+            QString::fromUtf8(change.text.data(), static_cast<qsizetype>(change.text.size())));
+        break;
+    }
 }
 
 // The session tells what to speak; a side panel just shown also raises its description,
@@ -292,49 +262,6 @@ void TForm1::nameAccessibleParts() {
         signalView(signal)->setAccessibleName(QString::fromUtf8(lumitrak::signalName(signal)));
     }
     Label6->setAccessibleName(Label6->text());
-}
-
-// The descriptions follow the lamps' looks, which timer ticks leave as they are: a flashing
-// lamp reads as flashing in both of its phases.
-void TForm1::showAccessibleStates(const Panel& panel, const Session* session, bool all) {
-    std::array<bool, 3> signalChanged{};
-    for (const LampView& view : lamps_) {
-        const LampInfo& lamp = *view.info;
-        if (all || lampLook(panel, lamp) != lampLook(shown_, lamp)) {
-            view.widget->setAccessibleDescription(lampDescription(panel, lamp.lamp));
-            signalChanged[static_cast<std::size_t>(lamp.signal)] = true;
-        }
-    }
-    const std::array<std::pair<QWidget*, SignalId>, 3> heads = {{
-        {GroupBox1, SignalId::Main},
-        {GroupBox2, SignalId::Distant},
-        {GroupBox3, SignalId::Repeater},
-    }};
-    for (auto [widget, signal] : heads) {
-        if (signal != SignalId::Main && signalChanged[static_cast<std::size_t>(signal)]) {
-            widget->setAccessibleDescription(ui::signalDescription(panel, signal));
-        }
-    }
-    // The main signal is read by its aspect's name first, and shows the name and what it
-    // orders as its tooltip; the meaning follows the selectors, the name the lamps.
-    // While a learner is asked about the aspect, the session reads it by its lamps alone and
-    // gives no tooltip.
-    const Naming naming = session != nullptr ? session->naming() : Naming::Named;
-    const bool renamed = naming != shownNaming_;
-    const bool lampsChanged = signalChanged[static_cast<std::size_t>(SignalId::Main)];
-    if (lampsChanged || renamed || !(selectorKey(panel) == selectorKey(shown_))) {
-        if (lampsChanged || renamed) {
-            GroupBox1->setAccessibleDescription(
-                QString::fromStdString(session != nullptr ? session->mainSignalDescription()
-                                                          : mainSignalDescription(panel)));
-        }
-        GroupBox1->setToolTip(QString::fromStdString(
-            session != nullptr ? session->mainSignalToolTip() : mainSignalToolTip(panel)));
-    }
-    shownNaming_ = naming;
-    if (all || panel.Label6 != shown_.Label6) {
-        Label6->setAccessibleDescription(ui::noteDescription(panel));
-    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include "layout/window_layout.h"
 #include "signal/lamps.h"
 #include "signal/panel.h"
+#include "signal/panel_view.h"
 #include "signal/session.h"
 #include "signal/user_actions.h"
 #include "ui/fonts.h"
@@ -17,7 +18,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,20 +121,23 @@ private:
     void SlTimer();
     void Label8Click();
 
-    // SESSION is none while the window shows the panel it was built with, read by name.
-    void showView(const Panel& panel, const Session* session, bool all,
+    // VIEW is PANEL's, as the session or, before there is one, the core makes it.
+    void showView(const PanelView& view, const Panel& panel, bool all,
                   const std::vector<News>& news);
-    void showLampChanges(const Panel& panel, bool all);
-    // For assistive technologies: names for the lamps, the signals and the note, and their
-    // states described as the model has them.
+    void apply(const ViewChange& change);
+    // For assistive technologies: names for the lamps, the signals and the note.
     void nameAccessibleParts();
-    void showAccessibleStates(const Panel& panel, const Session* session, bool all);
     void speak(const std::vector<News>& news);
+    template <class Widget> Widget* partNamed(std::string_view name) const {
+        const auto found = parts_.find(name);
+        return found == parts_.end() ? nullptr : static_cast<Widget*>(found->second);
+    }
 
     SelectorStyle selectorStyle_;
     QWidget* announcer_ = nullptr; // speaks what a user's choice changed
     Panel shown_{}; // what the widgets show; before the first showing, the panel as laid out
-    Naming shownNaming_ = Naming::Named; // how the main signal's description reads
+    PanelView shownView_;
+    std::map<std::string_view, QWidget*, std::less<>> parts_; // by the layout's names
     std::vector<LampView> lamps_;
     std::array<CheckBoxView, 8> checkBoxes_{};
     std::array<ListView, 2> lists_{};

@@ -22,22 +22,14 @@ bool named(const Component& component, const char* name) {
 // The painted note beside the repeater, which the panel shows and hides like a lamp.
 constexpr const char* kNoteName = "Label6";
 
-// Each signal's group box, which answers assistive tools for the signal and its painted
-// lamps, in the order of the signals.
-constexpr std::array<std::pair<SignalId, const char*>, 3> kSignalBoxes = {{
-    {SignalId::Main, "GroupBox1"},
-    {SignalId::Distant, "GroupBox2"},
-    {SignalId::Repeater, "GroupBox3"},
-}};
-
-std::string spokenSignal(const Panel& panel, SignalId signal, Naming naming) {
-    return signal == SignalId::Main ? mainSignalDescription(panel, naming)
-                                    : signalDescription(panel, signal);
-}
+// The signals in the order of their group boxes, which answer assistive tools for the
+// signal and its painted lamps.
+constexpr std::array<SignalId, 3> kSignals = {SignalId::Main, SignalId::Distant,
+                                              SignalId::Repeater};
 
 } // namespace
 
-MainWindow::MainWindow(const HeavyFace& heavy, const Pictures& pictures, const Panel& start)
+MainWindow::MainWindow(const HeavyFace& heavy, const Pictures& pictures, const PanelView& start)
     : LaidOutWindow(layout::mainWindow(), heavy, pictures), shown_(start) {
     // In the lamps' own order, which is the order assistive tools read them in.
     for (const LampInfo& info : kLamps) {
@@ -53,8 +45,9 @@ MainWindow::MainWindow(const HeavyFace& heavy, const Pictures& pictures, const P
         }
     }
     build(start.width);
-    for (std::size_t i = 0; i < kSignalBoxes.size(); ++i) {
-        const auto [signal, name] = kSignalBoxes[i];
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        const SignalId signal = kSignals[i];
+        const char* name = groupBoxOf(signal);
         auto accessible = std::make_shared<AccessibleSignal>();
         accessible->box = control(name);
         accessible->name = widen(signalName(signal));
@@ -89,125 +82,107 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::placeAccessibleLamps() {
-    for (std::size_t i = 0; i < kSignalBoxes.size(); ++i) {
-        const FramedBox* box = framedBox(kSignalBoxes[i].second);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        const FramedBox* box = framedBox(groupBoxOf(kSignals[i]));
         std::size_t lamp = 0;
         for (const LampView& view : lamps_) {
-            if (view.info->signal == kSignalBoxes[i].first) {
+            if (view.info->signal == kSignals[i]) {
                 signals_[i]->lamps[lamp++].box = placeAtDpi(*view.component, box->origin());
             }
         }
     }
 }
 
-void MainWindow::showAccessible(const Panel& panel, bool all, Naming naming) {
-    for (std::size_t i = 0; i < kSignalBoxes.size(); ++i) {
-        const SignalId signal = kSignalBoxes[i].first;
+// A lamp's new description is told only when it changes, not when the window is shown
+// whole; a signal's whenever it differs from what the tools have.
+void MainWindow::describe(std::string_view part, std::string_view text, bool all) {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
         AccessibleSignal& accessible = *signals_[i];
+        if (part == groupBoxOf(kSignals[i])) {
+            std::wstring now = widen(text);
+            if (now != accessible.description) {
+                accessible.description = std::move(now);
+                NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, accessible.box, OBJID_CLIENT,
+                               CHILDID_SELF);
+            }
+            return;
+        }
         LONG child = 0;
         for (const LampView& view : lamps_) {
-            if (view.info->signal != signal) {
+            if (view.info->signal != kSignals[i]) {
                 continue;
             }
             ++child;
-            if (all || lampLook(panel, *view.info) != lampLook(shown_, *view.info)) {
-                accessible.lamps[static_cast<std::size_t>(child - 1)].description =
-                    widen(lampDescription(panel, *view.info));
+            if (part == view.info->id) {
+                accessible.lamps[static_cast<std::size_t>(child - 1)].description = widen(text);
                 if (!all) {
                     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, accessible.box, OBJID_CLIENT,
                                    child);
                 }
+                return;
             }
-        }
-        const std::wstring now = widen(spokenSignal(panel, signal, naming));
-        if (now != accessible.description) {
-            accessible.description = now;
-            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, accessible.box, OBJID_CLIENT,
-                           CHILDID_SELF);
         }
     }
 }
 
 bool MainWindow::shown(const Component& component) const {
-    for (const LampView& lamp : lamps_) {
-        if (lamp.component == &component) {
-            return (shown_.*lamp.info->lamp).visible;
+    for (const LampState& lamp : shown_.lamps) {
+        if (named(component, lamp.lamp->id)) {
+            return lamp.lit;
         }
     }
     if (&component == note_) {
-        return shown_.Label6.visible;
+        for (const ShownState& part : shown_.shown) {
+            if (named(component, part.part)) {
+                return part.shown;
+            }
+        }
     }
     return component.visible;
 }
 
-void MainWindow::showPanel(const Panel& panel, bool all, Naming naming) {
-    showAccessible(panel, all, naming); // before the panel is marked as shown
-    const Panel before = std::exchange(shown_, panel);
-    for (CheckBoxId id : kAllCheckBoxes) {
-        HWND box = control(controlName(id));
-        const CheckBox& now = checkBox(panel, id);
-        const CheckBox& was = checkBox(before, id);
-        if (all || now.checked != was.checked) {
-            SendMessageW(box, BM_SETCHECK, now.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
-        if (all || now.enabled != was.enabled) {
-            EnableWindow(box, now.enabled);
-        }
-        if (all || now.visible != was.visible) {
-            ShowWindow(box, now.visible ? SW_SHOWNA : SW_HIDE);
-        }
-    }
-    for (ListId id : kAllLists) {
-        HWND box = control(controlName(id));
-        const DropDownList& now = list(panel, id);
-        const DropDownList& was = list(before, id);
-        // Compared with what was shown, never with the control's own selection: while the
-        // list is open that follows the pointer, and setting it then, at a timer tick, would
-        // undo the item the user is about to choose.
-        if (all || now.itemIndex != was.itemIndex) {
-            SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(now.itemIndex), 0);
-        }
-        if (all || now.enabled != was.enabled) {
-            EnableWindow(box, now.enabled);
-        }
-    }
-    for (RadioId id : kAllRadios) {
-        HWND button = control(controlName(id));
-        const RadioButton& now = radio(panel, id);
-        const RadioButton& was = radio(before, id);
-        if (all || now.checked != was.checked) {
-            SendMessageW(button, BM_SETCHECK, now.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-        }
-        if (all || now.enabled != was.enabled) {
-            EnableWindow(button, now.enabled);
-        }
-    }
-    // Only the lamps that changed are painted again.
-    for (const LampView& lamp : lamps_) {
-        if (all || (panel.*lamp.info->lamp).visible != (before.*lamp.info->lamp).visible) {
-            repaint(*lamp.component);
-        }
-    }
-    if (note_ != nullptr && (all || panel.Label6.visible != before.Label6.visible)) {
-        repaint(*note_);
-    }
-    const std::array<std::pair<const char*, Shape Panel::*>, 2> sidePanels = {{
-        {"GroupBox2", &Panel::GroupBox2},
-        {"GroupBox3", &Panel::GroupBox3},
-    }};
-    // The width first, so that a side panel shown appears in the widened window.
-    if (all || panel.width != before.width) {
-        setClientWidth(panel.width);
-    }
-    for (auto [name, member] : sidePanels) {
-        if (all || (panel.*member).visible != (before.*member).visible) {
-            ShowWindow(control(name), (panel.*member).visible ? SW_SHOWNA : SW_HIDE);
-        }
-    }
-    if (all || panel.enabled != before.enabled) {
-        EnableWindow(hwnd(), panel.enabled);
+void MainWindow::showPanel(const PanelView& view, bool all) {
+    const PanelView before = std::exchange(shown_, view);
+    for (const ViewChange& change : changesBetween(all ? nullptr : &before, shown_)) {
+        apply(change, all);
     }
     keepFocusUsable();
+}
+
+void MainWindow::apply(const ViewChange& change, bool all) {
+    HWND window = change.part != nullptr ? control(change.part) : hwnd();
+    switch (change.property) {
+    case Property::Width:
+        setClientWidth(change.value);
+        break;
+    case Property::Checked:
+        SendMessageW(window, BM_SETCHECK, change.value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case Property::Enabled:
+        EnableWindow(window, change.value != 0);
+        break;
+    // Compared with what was shown, never with the control's own selection: while the list
+    // is open that follows the pointer, and setting it then, at a timer tick, would undo the
+    // item the user is about to choose.
+    case Property::Index:
+        SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(change.value), 0);
+        break;
+    // A control is shown or hidden; a painted part, a lamp or the note, is painted again.
+    case Property::Visible:
+    case Property::Lit:
+        if (window != nullptr) {
+            ShowWindow(window, change.value != 0 ? SW_SHOWNA : SW_HIDE);
+        } else if (const Component* painted = layout::find(windowLayout(), change.part)) {
+            repaint(*painted);
+        }
+        break;
+    case Property::Description:
+        describe(change.part, change.text, all);
+        break;
+    case Property::Look:
+    case Property::ToolTip:
+        break; // read through the descriptions
+    }
 }
 
 std::optional<UserEvent> MainWindow::eventFor(const Component& component, int notification) const {

@@ -2,9 +2,8 @@
 // session's panel. Its timers tick the flashing lamps on the window's thread.
 #pragma once
 
-#include "signal/lamp_descriptions.h"
 #include "signal/lamps.h"
-#include "signal/panel.h"
+#include "signal/panel_view.h"
 #include "win32/accessibility.h"
 #include "win32/laid_out_window.h"
 #include "win32/signal_accessible.h"
@@ -12,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace lumitrak::win32 {
@@ -19,15 +19,13 @@ namespace lumitrak::win32 {
 class MainWindow : public LaidOutWindow {
 public:
     // Built hidden and narrowed as the panel starts.
-    MainWindow(const HeavyFace& heavy, const Pictures& pictures, const Panel& start);
+    MainWindow(const HeavyFace& heavy, const Pictures& pictures, const PanelView& start);
     ~MainWindow() override;
 
-    // Shows the panel: the controls' states, the lit lamps, the note, the side panels, the
-    // width and whether the window takes input. ALL shows everything again, not only what
-    // changed since the panel last shown. NAMING: how the main signal is read, as the session
-    // says.
-    void showPanel(const Panel& panel, bool all, Naming naming = Naming::Named);
-    const Panel& shownPanel() const { return shown_; }
+    // Shows the session's view of the panel: the controls' states, the lit lamps, the note,
+    // the side panels, the width, whether the window takes input and what assistive tools
+    // read. ALL shows everything again, not only what changed since the view last shown.
+    void showPanel(const PanelView& view, bool all);
 
     // Called once, right after the window and all of its children are first painted.
     std::function<void()> onFirstFrame;
@@ -43,11 +41,12 @@ private:
                                       int notification) const override;
     LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;
     void firstFrame();
-    // What assistive tools read of the signals, and the events that tell them of a change.
-    void showAccessible(const Panel& panel, bool all, Naming naming);
+    void apply(const ViewChange& change, bool all);
+    // What assistive tools read of a signal or a lamp, and the event that tells them of it.
+    void describe(std::string_view part, std::string_view text, bool all);
     void placeAccessibleLamps();
 
-    Panel shown_;
+    PanelView shown_;
     Accessibility accessibility_;
     std::array<std::shared_ptr<AccessibleSignal>, 3> signals_;
     std::vector<LampView> lamps_;

@@ -7,7 +7,7 @@
 namespace lumitrak::win32 {
 
 Program::Program()
-    : form1(heavyFace, pictures, session.panel()), form2(heavyFace, pictures),
+    : form1(heavyFace, pictures, session.view()), form2(heavyFace, pictures),
       openLink([](HWND window, LinkId link) { win32::openLink(window, linkTarget(link)); }) {
     form1.onInput = [this](const UserEvent& event) { return handle(event); };
     form2.onInput = [this](const UserEvent& event) { return handle(event); };
@@ -17,7 +17,7 @@ bool Program::handle(const UserEvent& event) {
     const Outcome outcome = session.handle(event);
     // A refused event changes nothing, but the control the user pressed may show otherwise
     // than the panel: everything is shown again then.
-    form1.showPanel(session.panel(), !outcome.taken, session.naming());
+    form1.showPanel(session.view(), !outcome.taken);
     if (!outcome.taken) {
         return false;
     }

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <variant>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace lumitrak {
 namespace {
@@ -109,9 +109,9 @@ TEST(PanelView, ThePageReadsWhatItReadBeforeByteForByte) {
                     continue;
                 }
                 for (Naming naming : {Naming::LampsOnly, Naming::Named}) {
-                    const std::string name =
-                        links.slug(state) + " " + sideName + (blue ? "+blue" : "") +
-                        (naming == Naming::Named ? " named" : " lamps-only");
+                    const std::string name = links.slug(state) + " " + sideName +
+                                             (blue ? "+blue" : "") +
+                                             (naming == Naming::Named ? " named" : " lamps-only");
                     const std::string transcript =
                         pageTranscript(links, {state, side, blue}, naming);
                     char hash[17];

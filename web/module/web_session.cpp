@@ -48,6 +48,22 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_view(WebSession* web) {
     return web->session.viewJson().c_str();
 }
 
+// What the page must write to show the session's panel, from what it shows, as changesJson
+// writes them: "[]" when nothing changed. The page shows the panel so from then on.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_changes(WebSession* web) {
+    const lumitrak::PanelView& view = web->session.view();
+    web->changes =
+        lumitrak::changesJson(lumitrak::changesBetween(web->shown ? &*web->shown : nullptr, view));
+    web->shown = view;
+    return web->changes.c_str();
+}
+
+// The page's controls may show otherwise than the panel (a control changes itself on input
+// that the rules refuse): the next changes are everything.
+EMSCRIPTEN_KEEPALIVE void lumitrak_session_forget(WebSession* web) {
+    web->shown.reset();
+}
+
 // The main signal's lamps in the paper form, "s1:slow s5:steady", for judging a question
 // answered on the panel.
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_main_lamps(WebSession* web) {
@@ -87,6 +103,21 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_open_link(WebSession* web, con
         web->session.handle(event);
     }
     web->linkText.clear();
+    return web->linkText.c_str();
+}
+
+// Starts afresh in the state that SLUG names (or its official name), with the side panel and
+// the blue lamp's box as the session shows them now; "" then, or the sentence that says why
+// there is no such state, and the session is at the start.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_session_open_state(WebSession* web, const char* slug) {
+    const lumitrak::StateLinks& links = web->stateLinks();
+    lumitrak::StateLink link = links.linkOf(web->session.panel()).value_or(lumitrak::StateLink{});
+    if (const auto state = links.find(slug)) {
+        link.state = *state;
+        return lumitrak_session_open_link(web, links.fragment(link).c_str());
+    }
+    lumitrak_session_open_link(web, "");
+    web->linkText = lumitrak::refusedLink(lumitrak::unknownState(slug));
     return web->linkText.c_str();
 }
 

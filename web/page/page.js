@@ -26,8 +26,10 @@ export class Page {
       this.main.part(id).element.tabIndex = index + 1;
     });
     this.view = new PanelView(this.main, this.form1);
+    // The windows show the start as the site's build drew it, or nothing of the panel yet.
+    this.drawnAtStart = drawn;
     if (drawn) {
-      this.view.shown(JSON.stringify(layout.startView));
+      this.view.shown(layout.startChanges);
     }
     this.announcer = document.getElementById("announcer");
     this.tickListeners = []; // others that follow the timers: (events) => ...
@@ -37,7 +39,8 @@ export class Page {
   // The windows as the page first shows them, before the session is in (the site's build
   // draws the page so): the panel of a session at its start, the main window shown but busy.
   showStart() {
-    this.view.show(JSON.stringify(this.layout.startView));
+    this.view.show(this.layout.startChanges);
+    this.drawnAtStart = true;
     this.form1.hidden = false;
     this.form1.setAttribute("aria-busy", "true");
   }
@@ -45,7 +48,11 @@ export class Page {
   // Shows the panel of the logic's session and from then on takes input and ticks the timers.
   start(session) {
     this.session = session;
-    this.view.show(session.view());
+    // The session reckons its changes from the start, which windows built here do not show yet.
+    if (!this.drawnAtStart) {
+      this.forget();
+    }
+    this.refresh();
     this.bindInput();
     this.form1.hidden = false;
     this.form1.removeAttribute("aria-busy");
@@ -57,7 +64,7 @@ export class Page {
       for (const event of events) {
         announce(this.announcer, session.handle(event).news);
       }
-      this.view.show(session.view());
+      this.refresh();
       for (const listener of this.tickListeners) {
         listener(events);
       }
@@ -67,7 +74,13 @@ export class Page {
   // Shows the session's panel again after a change that came from elsewhere than an event
   // (what the main signal's texts may name).
   refresh() {
-    this.view.show(this.session.view());
+    this.view.show(this.session.changes());
+  }
+
+  // Everything is written again at the next showing: a control that changed itself on an
+  // input the logic refused goes back to what the panel says.
+  forget() {
+    this.session.forget();
   }
 
   // Whether the window was there, drawn by the site's build, and taken as it is.
@@ -88,9 +101,9 @@ export class Page {
   send(event) {
     const { taken, news } = this.session.handle(event);
     if (!taken) {
-      this.view.forget();
+      this.forget();
     }
-    this.view.show(this.session.view());
+    this.refresh();
     announce(this.announcer, news);
     return taken;
   }
@@ -190,7 +203,7 @@ export class Page {
       this.handlers.get(input.id)?.[input.type]?.({ preventDefault() {}, ...input });
     }
     if (inputs.length > 0) {
-      this.view.forget();
+      this.forget();
       this.refresh();
     }
   }

@@ -2,118 +2,81 @@
 
 import { showPicture } from "./windows.js";
 
-// Every value of a view by its path ("boxes.c1.checked"), so that two views compare value by
-// value.
-function flatten(value, path = "", into = new Map()) {
-  if (value !== null && typeof value === "object") {
-    for (const [key, inner] of Object.entries(value)) {
-      flatten(inner, path ? `${path}.${key}` : key, into);
-    }
-  } else {
-    into.set(path, value);
-  }
-  return into;
-}
-
-// Shows the panel: writes only what differs from what is shown, so that a timer tick that
-// changes two lamps changes two attributes, and one that changes nothing writes nothing.
+// Shows the panel: writes the changes the logic gives, [part, property, value] each, so that a
+// timer tick that changes two lamps changes two attributes, and one that changes nothing
+// writes nothing. A selector's picture and caption follow both its state and whether it is
+// enabled, so they are drawn once both of a batch's changes are in.
 export class PanelView {
   constructor(builder, windowElement) {
     this.builder = builder;
     this.window = windowElement;
-    this.text = null;
-    this.values = null;
+    this.values = new Map(); // "c1.checked" -> the value shown
   }
 
-  // TEXT is the panel as the logic writes it.
-  show(text) {
-    if (text === this.text) {
-      return;
-    }
-    const view = JSON.parse(text);
-    const values = flatten(view);
-    const before = this.values;
-    const changed = (...paths) => before === null || paths.some((path) => before.get(path) !== values.get(path));
-    const part = (id) => this.builder.part(id);
-
-    if (changed("width")) {
-      this.window.style.width = `${view.width}px`;
-    }
-    if (changed("enabled")) {
-      this.window.inert = !view.enabled;
-    }
-    for (const [id, box] of Object.entries(view.boxes)) {
-      if (changed(`boxes.${id}.checked`, `boxes.${id}.enabled`)) {
-        this.showSelector(part(id), box.checked, box.enabled);
+  show(changes) {
+    const selectors = new Set();
+    for (const [id, property, value] of changes) {
+      this.values.set(`${id}.${property}`, value);
+      if (id === "") {
+        if (property === "width") {
+          this.window.style.width = `${value}px`;
+        } else if (property === "enabled") {
+          this.window.inert = !value;
+        }
+        continue;
       }
-      if (changed(`boxes.${id}.visible`)) {
-        part(id).wrapper.hidden = !box.visible;
-      }
-    }
-    for (const [id, radio] of Object.entries(view.radios)) {
-      if (changed(`radios.${id}.checked`, `radios.${id}.enabled`)) {
-        this.showSelector(part(id), radio.checked, radio.enabled);
-      }
-    }
-    for (const [id, list] of Object.entries(view.lists)) {
-      if (changed(`lists.${id}.index`, `lists.${id}.enabled`)) {
-        const shown = part(id);
-        shown.element.selectedIndex = list.index;
-        shown.element.disabled = !list.enabled;
-        shown.caption.textContent = shown.item.items[list.index];
-        shown.caption.style.color = list.enabled ? shown.item.color : shown.item.disabledColor;
-        this.sprite(shown, list.enabled ? "enabled" : "disabled");
+      const shown = this.builder.part(id);
+      switch (property) {
+        case "checked":
+        case "enabled":
+        case "index":
+          selectors.add(id);
+          break;
+        case "visible":
+          (shown.wrapper ?? shown.element).hidden = !value;
+          break;
+        case "lit":
+          shown.element.dataset.lit = value ? "1" : "0";
+          break;
+        case "description":
+          shown.element.setAttribute("aria-description", value);
+          break;
+        case "toolTip":
+          shown.element.title = value;
+          break;
       }
     }
-    for (const [id, lamp] of Object.entries(view.lamps)) {
-      if (changed(`lamps.${id}.lit`)) {
-        part(id).element.dataset.lit = lamp.lit ? "1" : "0";
-      }
-      if (changed(`lamps.${id}.description`)) {
-        part(id).element.setAttribute("aria-description", lamp.description);
-      }
+    for (const id of selectors) {
+      this.showSelector(id);
     }
-    for (const [id, visible] of Object.entries(view.shown)) {
-      if (changed(`shown.${id}`)) {
-        part(id).element.hidden = !visible;
-      }
-    }
-    for (const [id, description] of Object.entries(view.descriptions)) {
-      if (changed(`descriptions.${id}`)) {
-        part(id).element.setAttribute("aria-description", description);
-      }
-    }
-    for (const [id, toolTip] of Object.entries(view.toolTips)) {
-      if (changed(`toolTips.${id}`)) {
-        part(id).element.title = toolTip;
-      }
-    }
-    this.text = text;
-    this.values = values;
   }
 
-  // TEXT is the panel the windows show already, as the site's build drew them: the next
-  // showing writes only what differs from it.
-  shown(text) {
-    this.text = text;
-    this.values = flatten(JSON.parse(text));
-  }
-
-  // Everything is written again at the next showing: a control that changed itself on an
-  // input the logic refused goes back to what the panel says.
-  forget() {
-    this.text = null;
-    this.values = null;
+  // CHANGES are what the windows show already, as the site's build drew them.
+  shown(changes) {
+    for (const [id, property, value] of changes) {
+      this.values.set(`${id}.${property}`, value);
+    }
   }
 
   sprite(part, key) {
     showPicture(part.element, part.item.sprites[key]);
   }
 
-  showSelector(part, checked, enabled) {
+  showSelector(id) {
+    const part = this.builder.part(id);
+    const enabled = this.values.get(`${id}.enabled`);
+    const index = this.values.get(`${id}.index`);
+    part.caption.style.color = enabled ? part.item.color : part.item.disabledColor;
+    if (index !== undefined) {
+      part.element.selectedIndex = index;
+      part.element.disabled = !enabled;
+      part.caption.textContent = part.item.items[index];
+      this.sprite(part, enabled ? "enabled" : "disabled");
+      return;
+    }
+    const checked = this.values.get(`${id}.checked`);
     part.element.checked = checked;
     part.element.disabled = !enabled;
-    part.caption.style.color = enabled ? part.item.color : part.item.disabledColor;
     this.sprite(part, `${enabled ? "enabled" : "disabled"}${checked ? "Checked" : ""}`);
   }
 }

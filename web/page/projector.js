@@ -9,7 +9,6 @@ import { pictureSheets } from "./windows.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 const ADDRESS = /^#prezentace(?:=(.*))?$/;
-const SIDES = { GroupBox2: "predvest", GroupBox3: "opakovac" };
 const SIGNAL_GAP = 0.5; // between the signals, in the main signal's widths
 
 function svg(tag, attributes = {}) {
@@ -78,9 +77,8 @@ export class Projector {
     }
     const slugs = match[1] ? decodeURIComponent(match[1]).split(",") : this.session.slugs();
     // The side panel and the blue lamp's box stay as they were when the view opened.
-    const kept = this.list ? this.sides : this.session.link().split("&").slice(1).join("&");
     for (const slug of slugs) {
-      const refused = this.session.openLink(`navest=${slug}`);
+      const refused = this.session.openState(slug);
       if (refused) {
         this.page.refresh();
         this.address.tell(refused, true);
@@ -89,7 +87,6 @@ export class Projector {
         return;
       }
     }
-    this.sides = kept;
     this.list = slugs;
     this.element.hidden = false;
     this.element.focus({ preventScroll: true });
@@ -103,17 +100,17 @@ export class Projector {
 
   show(position) {
     this.position = Math.max(0, Math.min(this.list.length - 1, position));
-    const link = `navest=${this.list[this.position]}${this.sides ? `&${this.sides}` : ""}`;
-    this.session.openLink(link);
+    this.session.openState(this.list[this.position]);
     this.page.refresh();
     const view = JSON.parse(this.session.view());
-    const [name, meaning] = (view.toolTips.GroupBox1 ?? "").split("\n");
+    const [name, meaning] = (view.toolTips[this.page.layout.signals[0]] ?? "").split("\n");
     this.name.textContent = name;
     this.meaning.textContent = meaning ?? "";
     this.element.dataset.position = String(this.position + 1);
     this.element.dataset.count = String(this.list.length);
     this.element.setAttribute("aria-label", `Prezentace návěstí, ${this.position + 1} z ${this.list.length}: ${name}`);
-    const shown = ["GroupBox1", ...Object.keys(SIDES).filter((id) => view.shown[id])];
+    const [main, ...sides] = this.page.layout.signals;
+    const shown = [main, ...sides.filter((id) => view.shown[id])];
     this.stage.replaceChildren(...shown.map((id) => this.signal(id).svg));
     this.fit(shown);
     this.showLamps(view);

@@ -53,11 +53,22 @@ export class Session {
   // Starts afresh in the state the fragment names; "" then, or the sentence saying why the
   // address names none (and the panel is the start's).
   openLink(fragment) {
+    return this.opened(fragment, this.module._lumitrak_session_open_link);
+  }
+
+  // Starts afresh in the state the slug names, with the side panel as shown now; "" then, or
+  // the sentence saying why there is none (and the panel is the start's).
+  openState(slug) {
+    return this.opened(slug, this.module._lumitrak_session_open_state);
+  }
+
+  // Gives OPEN the text in the module's memory, and its sentence back.
+  opened(given, open) {
     const m = this.module;
-    const size = m.lengthBytesUTF8(fragment) + 1;
+    const size = m.lengthBytesUTF8(given) + 1;
     const text = m._malloc(size);
-    m.stringToUTF8(fragment, text, size);
-    const sentence = m.UTF8ToString(m._lumitrak_session_open_link(this.pointer, text));
+    m.stringToUTF8(given, text, size);
+    const sentence = m.UTF8ToString(open(this.pointer, text));
     m._free(text);
     this.version = null; // a fresh session counts its views anew
     return sentence;
@@ -66,6 +77,17 @@ export class Session {
   // The slugs of the states, in the table's order.
   slugs() {
     return this.module.UTF8ToString(this.module._lumitrak_session_slugs(this.pointer)).split("\n").filter(Boolean);
+  }
+
+  // What the page must write to show the panel, from what it showed last:
+  // [[part, property, value], ...], the window itself as the part "".
+  changes() {
+    return JSON.parse(this.module.UTF8ToString(this.module._lumitrak_session_changes(this.pointer)));
+  }
+
+  // The next changes are everything: the page's controls may show otherwise than the panel.
+  forget() {
+    this.module._lumitrak_session_forget(this.pointer);
   }
 
   // The panel as JSON text, read from the module only when it has changed.

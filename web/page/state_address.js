@@ -25,7 +25,7 @@ export class StateAddress {
       return;
     }
     const sentence = this.session.openLink(location.hash.slice(1));
-    this.page.view.forget();
+    this.page.forget();
     this.page.refresh();
     this.tell(sentence, sentence !== "");
   }
