@@ -25,8 +25,8 @@ faults=(
     "const Outcome outcome = session.handle(event); session.handle(event);"
 
     "a refused event leaves its control changed"
-    "app/program.cpp" "form1.showPanel(session.panel(), !outcome.taken, outcome.news);"
-    "form1.showPanel(session.panel(), false, outcome.news);"
+    "app/program.cpp" "form1.showPanel(session, !outcome.taken, outcome.news);"
+    "form1.showPanel(session, false, outcome.news);"
 
     "the home-page link takes clicks while the main window is locked"
     "signal/user_actions.cpp" "return panel.enabled != inAboutWindow;"
