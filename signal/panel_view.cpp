@@ -13,26 +13,12 @@ namespace {
 // whose values are members of an object each, and the parts with one value each.
 enum class Group { Window, Boxes, Lists, Radios, Lamps, Shown, Descriptions, ToolTips };
 
+// The groups' names, in the order of Group.
+constexpr const char* kGroupNames[] = {"",      "boxes", "lists",        "radios",
+                                       "lamps", "shown", "descriptions", "toolTips"};
+
 const char* groupName(Group group) {
-    switch (group) {
-    case Group::Window:
-        return "";
-    case Group::Boxes:
-        return "boxes";
-    case Group::Lists:
-        return "lists";
-    case Group::Radios:
-        return "radios";
-    case Group::Lamps:
-        return "lamps";
-    case Group::Shown:
-        return "shown";
-    case Group::Descriptions:
-        return "descriptions";
-    case Group::ToolTips:
-        return "toolTips";
-    }
-    return "";
+    return kGroupNames[static_cast<int>(group)];
 }
 
 // Whether each part of the group is an object of its values, or one value under its name.
@@ -41,36 +27,26 @@ bool partsAreObjects(Group group) {
            group == Group::Lamps;
 }
 
+enum class Kind { YesNo, Number, Text };
+
+struct PropertyInfo {
+    const char* name;
+    Kind kind;
+};
+
+// In the order of Property.
+constexpr PropertyInfo kProperties[] = {
+    {"width", Kind::Number},  {"enabled", Kind::YesNo},    {"checked", Kind::YesNo},
+    {"visible", Kind::YesNo}, {"index", Kind::Number},     {"lit", Kind::YesNo},
+    {"look", Kind::Number},   {"description", Kind::Text}, {"toolTip", Kind::Text},
+};
+
+const PropertyInfo& info(Property property) {
+    return kProperties[static_cast<int>(property)];
+}
+
 const char* propertyName(Property property) {
-    switch (property) {
-    case Property::Width:
-        return "width";
-    case Property::Enabled:
-        return "enabled";
-    case Property::Checked:
-        return "checked";
-    case Property::Visible:
-        return "visible";
-    case Property::Index:
-        return "index";
-    case Property::Lit:
-        return "lit";
-    case Property::Look:
-        return "look";
-    case Property::Description:
-        return "description";
-    case Property::ToolTip:
-        return "toolTip";
-    }
-    return "";
-}
-
-bool isText(Property property) {
-    return property == Property::Description || property == Property::ToolTip;
-}
-
-bool isNumber(Property property) {
-    return property == Property::Width || property == Property::Index || property == Property::Look;
+    return info(property).name;
 }
 
 struct Value {
@@ -122,17 +98,21 @@ template <class Visit> void forEachValue(const PanelView& view, Visit&& visit) {
 }
 
 void appendValue(std::string& out, const ViewChange& value) {
-    if (isText(value.property)) {
+    switch (info(value.property).kind) {
+    case Kind::Text:
         appendJsonString(out, value.text);
-    } else if (isNumber(value.property)) {
+        break;
+    case Kind::Number:
         out += std::to_string(value.value);
-    } else {
+        break;
+    case Kind::YesNo:
         out += value.value != 0 ? "true" : "false";
+        break;
     }
 }
 
 bool sameValue(const ViewChange& a, const ViewChange& b) {
-    return isText(a.property) ? a.text == b.text : a.value == b.value;
+    return info(a.property).kind == Kind::Text ? a.text == b.text : a.value == b.value;
 }
 
 } // namespace
