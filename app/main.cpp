@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "app/progress_store.h"
 #include "app/state_link.h"
+#include "learn/exam_settings.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -50,29 +51,39 @@ void startupMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }
 
 // What --help prints.
-constexpr const char* kUsage =
-    "Použití: lumitrak [VOLBA]\n"
-    "Výukový simulátor rychlostní návěstní soustavy: zaškrtněte podmínky platné\n"
-    "u hlavního návěstidla a okno ukáže jeho světla, předvěst a opakovač návěstí.\n"
-    "\n"
-    "Volby:\n"
-    "  -h, --help          vypíše tuto nápovědu a skončí\n"
-    "  -v, --version       vypíše verzi programu a skončí\n"
-    "      --practice      otevře i okno procvičování návěstí\n"
-    "      --exam [ČÍSLO]  otevře i okno zkoušky z návěstí; stejné číslo dá stejné\n"
-    "                      otázky, bez čísla se vylosuje\n"
-    "      --questions N   zkouška má N otázek (1 až 500, jinak 50); jen s --exam\n"
-    "      --pass P        zkouška je složena od P % správných odpovědí (1 až 100,\n"
-    "                      jinak 80); jen s --exam\n"
-    "      --navest NÁVĚST začne v návěsti dané názvem (v uvozovkách), jejím slovem\n"
-    "                      z odkazu (rychlost-40-km-h-a-vystraha) nebo celým odkazem\n"
-    "      --prezentace [SLOVA]\n"
-    "                      návěsti přes celou obrazovku pro projektor: šipky a PgUp/PgDn\n"
-    "                      listují, Esc ukončí; bez SLOV všech 46 v pořadí tabulky,\n"
-    "                      jinak jen návěsti dané slovy z odkazů oddělenými čárkami\n"
-    "\n"
-    "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
-    "Podrobnosti v manuálové stránce: man lumitrak\n";
+QString usage() {
+    using namespace lumitrak::learn;
+    return QStringLiteral(
+               "Použití: lumitrak [VOLBA]\n"
+               "Výukový simulátor rychlostní návěstní soustavy: zaškrtněte podmínky platné\n"
+               "u hlavního návěstidla a okno ukáže jeho světla, předvěst a opakovač návěstí.\n"
+               "\n"
+               "Volby:\n"
+               "  -h, --help          vypíše tuto nápovědu a skončí\n"
+               "  -v, --version       vypíše verzi programu a skončí\n"
+               "      --practice      otevře i okno procvičování návěstí\n"
+               "      --exam [ČÍSLO]  otevře i okno zkoušky z návěstí; stejné číslo dá stejné\n"
+               "                      otázky, bez čísla se vylosuje\n"
+               "      --questions N   zkouška má N otázek (%1 až %2, jinak %3); jen s --exam\n"
+               "      --pass P        zkouška je složena od P % správných odpovědí (%4 až %5,\n"
+               "                      jinak %6); jen s --exam\n"
+               "      --navest NÁVĚST začne v návěsti dané názvem (v uvozovkách), jejím slovem\n"
+               "                      z odkazu (rychlost-40-km-h-a-vystraha) nebo celým odkazem\n"
+               "      --prezentace [SLOVA]\n"
+               "                      návěsti přes celou obrazovku pro projektor: šipky a "
+               "PgUp/PgDn\n"
+               "                      listují, Esc ukončí; bez SLOV všech 46 v pořadí tabulky,\n"
+               "                      jinak jen návěsti dané slovy z odkazů oddělenými čárkami\n"
+               "\n"
+               "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
+               "Podrobnosti v manuálové stránce: man lumitrak\n")
+        .arg(kFewestExamQuestions)
+        .arg(kMostExamQuestions)
+        .arg(kDefaultExamQuestions)
+        .arg(kLowestPassPercent)
+        .arg(kHighestPassPercent)
+        .arg(kDefaultPassPercent);
+}
 
 // The argument as the user wrote it that carries the unknown option NAME.
 QString spelledAs(const QStringList& arguments, const QString& name) {
@@ -146,18 +157,6 @@ std::variant<std::vector<std::size_t>, QString> presentedStates(const QString& l
     return states;
 }
 
-constexpr int kMostExamQuestions = 500;
-
-// The whole number in TEXT within FIRST..LAST, or none.
-std::optional<int> wholeNumberIn(const QString& text, int first, int last) {
-    bool number = false;
-    const int value = text.toInt(&number);
-    if (!number || value < first || value > last) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Reads the program's own options into START; returns the exit status when the program is
 // to end at once. Qt's own options (-platform, -style, ...) have left the arguments by then.
 std::optional<int> readCommandLine(Start& start) {
@@ -199,14 +198,14 @@ std::optional<int> readCommandLine(Start& start) {
     // An exam's seed is the only argument, and only after --exam.
     QStringList positional = parser.positionalArguments();
     if (parser.isSet(exam) && !positional.isEmpty()) {
-        bool number = false;
-        const qulonglong seed = positional.first().toULongLong(&number);
-        if (!number || seed == 0) {
+        const std::optional<std::uint64_t> seed =
+            lumitrak::learn::parseExamSeed(positional.first().toStdString());
+        if (!seed) {
             complain(
                 QStringLiteral("číslo zkoušky %1 není kladné celé číslo").arg(positional.first()));
             return 2;
         }
-        start.exam = seed;
+        start.exam = *seed;
         positional.removeFirst();
     }
     // The projector's own list of aspects is the only argument after --prezentace.
@@ -249,20 +248,24 @@ std::optional<int> readCommandLine(Start& start) {
     }
     if (parser.isSet(questions)) {
         const QString text = parser.value(questions);
-        const std::optional<int> count = wholeNumberIn(text, 1, kMostExamQuestions);
+        const std::optional<int> count = lumitrak::learn::parseExamQuestions(text.toStdString());
         if (!count) {
-            complain(QStringLiteral("počet otázek %1 není celé číslo od 1 do %2")
+            complain(QStringLiteral("počet otázek %1 není celé číslo od %2 do %3")
                          .arg(text)
-                         .arg(kMostExamQuestions));
+                         .arg(lumitrak::learn::kFewestExamQuestions)
+                         .arg(lumitrak::learn::kMostExamQuestions));
             return 2;
         }
         start.questions = *count;
     }
     if (parser.isSet(pass)) {
         const QString text = parser.value(pass);
-        const std::optional<int> percent = wholeNumberIn(text, 1, 100);
+        const std::optional<int> percent = lumitrak::learn::parsePassPercent(text.toStdString());
         if (!percent) {
-            complain(QStringLiteral("hranice složení %1 není celé číslo od 1 do 100").arg(text));
+            complain(QStringLiteral("hranice složení %1 není celé číslo od %2 do %3")
+                         .arg(text)
+                         .arg(lumitrak::learn::kLowestPassPercent)
+                         .arg(lumitrak::learn::kHighestPassPercent));
             return 2;
         }
         start.passPercent = *percent;
@@ -281,7 +284,7 @@ std::optional<int> readCommandLine(Start& start) {
         start.exam = 0;
     }
     if (parser.isSet(help)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().toUtf8().constData(), stdout);
         return 0;
     }
     if (parser.isSet(version)) {

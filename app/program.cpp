@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,8 +22,6 @@
 
 namespace lumitrak::app {
 namespace {
-
-constexpr int kLargestChosenSeed = 999999;
 
 // Beside the main window, so that its panel stays in view for a question answered there:
 // right of it, moving the main window left where the screen has room only then (with room
@@ -165,19 +164,31 @@ void Program::startExam(const learn::ExamSettings& settings) {
 }
 
 std::uint64_t Program::randomExamSeed() {
-    return QRandomGenerator::global()->bounded(1, kLargestChosenSeed + 1);
+    return QRandomGenerator::global()->bounded(quint64{learn::kSmallestSeed},
+                                               quint64{learn::kLargestDrawnSeed + 1});
 }
 
 void Program::askForExam() {
-    bool ok = false;
-    const int seed =
-        QInputDialog::getInt(&form1, QStringLiteral("Zkouška z návěstí"),
-                             QStringLiteral("Číslo zkoušky (stejné číslo dá stejné otázky):"),
-                             static_cast<int>(randomExamSeed()), 1, kLargestChosenSeed, 1, &ok);
-    if (ok) {
-        learn::ExamSettings settings;
-        settings.seed = static_cast<std::uint64_t>(seed);
-        startExam(settings);
+    // Any seed the page and the paper exam take, not only one an int holds.
+    QString typed = QString::number(randomExamSeed());
+    for (;;) {
+        bool ok = false;
+        typed =
+            QInputDialog::getText(&form1, QStringLiteral("Zkouška z návěstí"),
+                                  QStringLiteral("Číslo zkoušky (stejné číslo dá stejné otázky):"),
+                                  QLineEdit::Normal, typed, &ok)
+                .trimmed();
+        if (!ok) {
+            return;
+        }
+        if (const auto seed = learn::parseExamSeed(typed.toStdString())) {
+            learn::ExamSettings settings;
+            settings.seed = *seed;
+            startExam(settings);
+            return;
+        }
+        QMessageBox::warning(&form1, QStringLiteral("Zkouška z návěstí"),
+                             QStringLiteral("Číslo zkoušky %1 není kladné celé číslo.").arg(typed));
     }
 }
 

@@ -71,6 +71,11 @@ std::optional<std::size_t> Catalog::showing(const SignalOutputs& outputs) const 
     return std::nullopt;
 }
 
+std::string Catalog::lampsRead(const SignalOutputs& outputs) const {
+    const std::optional<std::size_t> aspect = showing(outputs);
+    return aspect ? aspects_[*aspect].lamps : std::string();
+}
+
 int lookDistance(const SignalOutputs& a, const SignalOutputs& b) {
     int distance = 0;
     for (std::size_t i = 0; i < a.main.size(); ++i) {

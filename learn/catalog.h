@@ -38,6 +38,9 @@ public:
     std::optional<std::size_t> find(std::string_view id) const;
     // The aspect whose main signal shows these lamps first in table order, if any does.
     std::optional<std::size_t> showing(const SignalOutputs& outputs) const;
+    // The main signal of these outputs read aloud by its lamps, as the aspect that shows them
+    // reads; empty when none does.
+    std::string lampsRead(const SignalOutputs& outputs) const;
 
 private:
     std::vector<Aspect> aspects_;

@@ -169,10 +169,6 @@ std::string learnerName(const std::string& fileName) {
     return name;
 }
 
-int percent(const Share& share) {
-    return share.asked == 0 ? 0 : (share.right * 200 + share.asked) / (share.asked * 2);
-}
-
 ClassReport classReport(const Catalog& catalog, const std::vector<ResultFile>& files) {
     ClassReport report;
     std::map<Kind, Share> kinds;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "learn/catalog.h"
+#include "learn/percent.h"
 #include "learn/question.h"
 
 #include <cstddef>
@@ -25,11 +26,6 @@ struct LearnerScore {
     std::string learner; // the file's name without its folder and ".csv"
     int right = 0;
     int questions = 0;
-};
-
-struct Share {
-    int right = 0;
-    int asked = 0;
 };
 
 struct KindShare {
@@ -69,9 +65,6 @@ inline constexpr std::size_t kMostConfusions = 10;
 inline constexpr std::size_t kLargestResultFile = 1 << 20;
 
 ClassReport classReport(const Catalog& catalog, const std::vector<ResultFile>& files);
-
-// A share as a whole percentage, rounded half up: 2 of 3 is 67.
-int percent(const Share& share);
 
 // The learner's name a file gives: "trida/novak.csv" -> "novak".
 std::string learnerName(const std::string& fileName);

@@ -5,9 +5,9 @@
 namespace lumitrak::learn {
 namespace {
 
-std::string shareCells(const Share& share) {
-    return std::to_string(share.right) + " z " + std::to_string(share.asked) + " | " +
-           std::to_string(percent(share)) + " %";
+std::vector<std::string> shareCells(std::string first, const Share& share) {
+    return {std::move(first), std::to_string(share.right) + " z " + std::to_string(share.asked),
+            std::to_string(percent(share)) + " %"};
 }
 
 // A cell's text with the characters that would end or break it written otherwise.
@@ -19,56 +19,82 @@ std::string cell(const std::string& text) {
     return out;
 }
 
-} // namespace
-
-const char* kindTitle(Kind kind) {
-    switch (kind) {
-    case Kind::Name:
-        return "název";
-    case Kind::Meaning:
-        return "význam";
-    case Kind::Build:
-        return "sestavení na panelu";
-    case Kind::Side:
-        return "předvěst a opakovač";
+std::string markdownRow(const std::vector<std::string>& cells) {
+    std::string row = "|";
+    for (const std::string& text : cells) {
+        row += " " + cell(text) + " |";
     }
-    return "";
+    return row + "\n";
 }
+
+ReportTable& addTable(ClassReportText& text, std::string id, std::string title,
+                      std::vector<std::string> headings) {
+    ReportTable& table = text.tables.emplace_back();
+    table.id = std::move(id);
+    table.title = std::move(title);
+    table.headings = std::move(headings);
+    return table;
+}
+
+} // namespace
 
 std::string refusalLine(const RefusedFile& refused) {
     return refused.name + ": " + refused.reason + ", a proto je vynechán";
 }
 
-std::string classReportMarkdown(const Catalog& catalog, const ClassReport& report) {
-    std::string out =
-        "# Přehled třídy\n\n## Žáci\n\n| Žák | Správně | Úspěšnost |\n|---|---|---|\n";
+ClassReportText classReportText(const Catalog& catalog, const ClassReport& report) {
+    ClassReportText text;
+    text.title = "Přehled třídy";
+    ReportTable& learners = addTable(text, "learners", "Žáci", {"Žák", "Správně", "Úspěšnost"});
     for (const LearnerScore& learner : report.learners) {
-        out += "| " + cell(learner.learner) + " | " +
-               shareCells({learner.right, learner.questions}) + " |\n";
+        learners.rows.push_back(shareCells(learner.learner, {learner.right, learner.questions}));
     }
-    out += "\n## Druhy otázek\n\n| Druh | Správně | Úspěšnost |\n|---|---|---|\n";
+    ReportTable& kinds = addTable(text, "kinds", "Druhy otázek", {"Druh", "Správně", "Úspěšnost"});
     for (const KindShare& kind : report.kinds) {
-        out += std::string("| ") + kindTitle(kind.kind) + " | " + shareCells(kind.share) + " |\n";
+        kinds.rows.push_back(shareCells(kindTitle(kind.kind), kind.share));
     }
-    out += "\n## Návěsti\n\n| Návěst | Správně | Úspěšnost |\n|---|---|---|\n";
+    ReportTable& aspects = addTable(text, "aspects", "Návěsti", {"Návěst", "Správně", "Úspěšnost"});
     for (const AspectShare& aspect : report.aspects) {
-        out += "| " + cell(catalog[aspect.aspect].name) + " | " + shareCells(aspect.share) + " |\n";
+        aspects.rows.push_back(shareCells(catalog[aspect.aspect].name, aspect.share));
     }
     if (report.untraced > 0) {
-        out +=
-            "\nOdpovědí, jejichž otázka sedí na víc návěstí: " + std::to_string(report.untraced) +
-            " (v návěstech nepočítány)\n";
+        aspects.note =
+            "Odpovědí, jejichž otázka sedí na víc návěstí: " + std::to_string(report.untraced) +
+            " (v návěstech nepočítány)";
     }
-    out += "\n## Nejčastější záměny\n\n| Druh | Správně je | Zaměněno za | Kolikrát |\n"
-           "|---|---|---|---|\n";
+    ReportTable& confusions = addTable(text, "confusions", "Nejčastější záměny",
+                                       {"Druh", "Správně je", "Zaměněno za", "Kolikrát"});
     for (const ClassConfusion& confusion : report.confusions) {
-        out += std::string("| ") + kindTitle(confusion.kind) + " | " + cell(confusion.answer) +
-               " | " + cell(confusion.takenFor) + " | " + std::to_string(confusion.times) + " |\n";
+        confusions.rows.push_back({kindTitle(confusion.kind), confusion.answer, confusion.takenFor,
+                                   std::to_string(confusion.times)});
     }
-    if (!report.refused.empty()) {
-        out += "\n## Vynechané soubory\n\n";
-        for (const RefusedFile& refused : report.refused) {
-            out += "- " + refusalLine(refused) + "\n";
+    text.refusedTitle = "Vynechané soubory";
+    for (const RefusedFile& refused : report.refused) {
+        text.refused.push_back(refusalLine(refused));
+    }
+    return text;
+}
+
+std::string classReportMarkdown(const Catalog& catalog, const ClassReport& report) {
+    const ClassReportText text = classReportText(catalog, report);
+    std::string out = "# " + text.title + "\n";
+    for (const ReportTable& table : text.tables) {
+        out += "\n## " + table.title + "\n\n" + markdownRow(table.headings) + "|";
+        for (std::size_t i = 0; i < table.headings.size(); ++i) {
+            out += "---|";
+        }
+        out += "\n";
+        for (const std::vector<std::string>& row : table.rows) {
+            out += markdownRow(row);
+        }
+        if (!table.note.empty()) {
+            out += "\n" + table.note + "\n";
+        }
+    }
+    if (!text.refused.empty()) {
+        out += "\n## " + text.refusedTitle + "\n\n";
+        for (const std::string& line : text.refused) {
+            out += "- " + line + "\n";
         }
     }
     return out;
@@ -106,8 +132,17 @@ std::string classReportJson(const Catalog& catalog, const ClassReport& report) {
                                      {"takenFor", confusion.takenFor},
                                      {"times", confusion.times}});
     }
-    for (const RefusedFile& refused : report.refused) {
-        out["refused"].push_back(refusalLine(refused));
+    const ClassReportText text = classReportText(catalog, report);
+    out["refused"] = text.refused;
+    out["title"] = text.title;
+    out["refusedTitle"] = text.refusedTitle;
+    out["tables"] = json::array();
+    for (const ReportTable& table : text.tables) {
+        out["tables"].push_back({{"id", table.id},
+                                 {"title", table.title},
+                                 {"headings", table.headings},
+                                 {"rows", table.rows},
+                                 {"note", table.note}});
     }
     // Texts from the files may hold any bytes: broken UTF-8 is replaced, never thrown at.
     return out.dump(-1, ' ', false, json::error_handler_t::replace);

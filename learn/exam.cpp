@@ -66,7 +66,7 @@ int Exam::score() const {
 }
 
 bool Exam::passed() const {
-    return score() * 100 >= settings_.passPercent * static_cast<int>(questions_.size());
+    return score() >= pointsToPass(settings_);
 }
 
 std::string Exam::resultCsv() const {

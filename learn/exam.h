@@ -4,6 +4,8 @@
 #pragma once
 
 #include "learn/catalog.h"
+#include "learn/exam_settings.h"
+#include "learn/percent.h"
 #include "learn/question.h"
 
 #include <cstdint>
@@ -11,15 +13,6 @@
 #include <vector>
 
 namespace lumitrak::learn {
-
-inline constexpr int kDefaultExamQuestions = 50;
-inline constexpr int kDefaultPassPercent = 80;
-
-struct ExamSettings {
-    std::uint64_t seed = 1;
-    int questions = kDefaultExamQuestions;
-    int passPercent = kDefaultPassPercent;
-};
 
 // The exam's questions: every kind in turn, the aspects spread over the whole catalogue.
 std::vector<Question> examQuestions(const Catalog& catalog, const ExamSettings& settings);
@@ -37,6 +30,7 @@ public:
 
     const std::vector<Verdict>& verdicts() const { return verdicts_; }
     int score() const;
+    Share share() const { return {score(), static_cast<int>(questions_.size())}; }
     bool passed() const; // score at least the pass mark's share of the questions
 
     // The result sheet as CSV: number,kind,prompt,given,answer,right.

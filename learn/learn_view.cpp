@@ -1,5 +1,7 @@
 #include "learn/learn_view.h"
 
+#include "learn/exam_sheet.h"
+#include "learn/progress_text.h"
 #include "signal/lamps.h"
 
 #include <cstddef>
@@ -16,16 +18,6 @@ void writeLamps(JsonObject&& lamps, const SignalOutputs& outputs) {
     }
 }
 
-// The shown signal read aloud by its lamps, as the catalogue reads the aspect that shows them.
-std::string lampsRead(const Catalog& catalog, const SignalOutputs& outputs) {
-    const std::optional<std::size_t> aspect = catalog.showing(outputs);
-    return aspect ? catalog[*aspect].lamps : std::string();
-}
-
-bool optionsAreSignals(const Question& question) {
-    return question.reverse && (question.kind == Kind::Name || question.kind == Kind::Meaning);
-}
-
 } // namespace
 
 void writeQuestion(JsonObject& view, const Catalog& catalog, const Question& question) {
@@ -34,7 +26,7 @@ void writeQuestion(JsonObject& view, const Catalog& catalog, const Question& que
     view.member("prompt", question.prompt);
     if (question.shown) {
         writeLamps(view.object("lamps"), *question.shown);
-        view.member("lampsRead", lampsRead(catalog, *question.shown));
+        view.member("lampsRead", catalog.lampsRead(*question.shown));
     }
     {
         JsonArray options = view.array("options");
@@ -44,7 +36,7 @@ void writeQuestion(JsonObject& view, const Catalog& catalog, const Question& que
             }
         }
     }
-    if (question.hasOptions() && optionsAreSignals(question)) {
+    if (question.optionsAreSignals()) {
         JsonArray lamps = view.array("optionLamps");
         for (const std::size_t aspect : question.options) {
             writeLamps(lamps.object(), catalog[aspect].outputs);
@@ -60,61 +52,61 @@ void writeVerdict(JsonObject& view, const Verdict& verdict) {
 }
 
 void writeProgress(JsonObject& view, const Catalog& catalog, const Deck& deck, Seconds now) {
+    const ProgressText text = progressText(catalog, deck, now);
     view.member("due", deck.dueCount(now));
-    view.member("newToday", deck.newLeftToday(now));
-    view.member("reviews", static_cast<int>(deck.log().size()));
+    view.member("title", text.title);
+    view.member("dueText", text.due);
+    view.member("retention", text.retention);
+    view.member("retentionHelp", text.retentionHelp);
+    view.member("retentionPercent", text.retentionPercent);
+    view.member("fewestRetentionPercent", text.fewestRetentionPercent);
+    view.member("mostRetentionPercent", text.mostRetentionPercent);
+    view.member("tilesLabel", text.tilesLabel);
     {
         JsonArray aspects = view.array("aspects");
-        for (const Aspect& aspect : catalog.aspects()) {
+        for (std::size_t i = 0; i < catalog.size(); ++i) {
+            const Aspect& aspect = catalog[i];
             JsonObject item = aspects.object();
             item.member("id", aspect.id);
-            item.member("name", aspect.name);
             writeLamps(item.object("lamps"), aspect.outputs);
-            const double known = deck.knownShare(aspect.id, now);
-            item.member("known", static_cast<int>(known * 1000 + 0.5));
+            item.member("known", static_cast<int>(deck.knownShare(aspect.id, now) * 1000 + 0.5));
+            item.member("label", text.tiles[i].label);
+            item.member("percent", text.tiles[i].percent);
         }
     }
-    const auto nameOf = [&catalog](const std::string& id) {
-        const std::optional<std::size_t> index = catalog.find(id);
-        return index ? catalog[*index].name : id;
+    const auto lines = [&view](std::string_view key, const std::vector<std::string>& texts) {
+        JsonArray list = view.array(key);
+        for (const std::string& line : texts) {
+            list.value(line);
+        }
     };
-    {
-        JsonArray confusions = view.array("confusions");
-        for (const Confusion& confusion : deck.confusions()) {
-            JsonObject item = confusions.object();
-            item.member("aspect", nameOf(confusion.aspect));
-            item.member("takenFor", nameOf(confusion.takenFor));
-            item.member("count", confusion.count);
-        }
-    }
-    JsonArray leeches = view.array("leeches");
-    for (const CardKey& key : deck.leeches()) {
-        JsonObject item = leeches.object();
-        item.member("aspect", nameOf(key.aspect));
-        item.member("kind", kindWord(key.kind));
-    }
+    view.member("confusionsHeading", text.confusionsHeading);
+    lines("confusions", text.confusions);
+    view.member("leechesHeading", text.leechesHeading);
+    lines("leeches", text.leeches);
+    view.member("none", text.none);
 }
 
 void writeExamResult(JsonObject& view, const Catalog& catalog, const Exam& exam) {
+    const ExamSheet sheet = examSheet(catalog, exam);
     view.member("seed", std::to_string(exam.settings().seed));
-    view.member("score", exam.score());
-    view.member("count", static_cast<int>(exam.questions().size()));
-    view.member("passPercent", exam.settings().passPercent);
-    view.member("passed", exam.passed());
-    JsonArray questions = view.array("questions");
-    for (std::size_t i = 0; i < exam.verdicts().size(); ++i) {
-        const Question& question = exam.questions()[i];
-        const Verdict& verdict = exam.verdicts()[i];
-        JsonObject item = questions.object();
-        item.member("number", static_cast<int>(i + 1));
-        item.member("kind", kindWord(question.kind));
-        item.member("prompt", question.prompt);
-        item.member("lamps", question.shown ? lampsField(*question.shown) : std::string());
-        item.member("lampsRead",
-                    question.shown ? lampsRead(catalog, *question.shown) : std::string());
-        item.member("given", verdict.given);
-        item.member("rightAnswer", verdict.rightAnswer);
-        item.member("right", verdict.right);
+    view.member("passed", sheet.passed);
+    view.member("title", sheet.title);
+    view.member("summary", sheet.summary);
+    {
+        JsonArray headings = view.array("headings");
+        for (const std::string& heading : sheet.headings) {
+            headings.value(heading);
+        }
+    }
+    JsonArray rows = view.array("rows");
+    for (const ExamSheetRow& row : sheet.rows) {
+        JsonObject item = rows.object();
+        item.member("right", row.right);
+        JsonArray cells = item.array("cells");
+        for (const std::string& cell : row.cells) {
+            cells.value(cell);
+        }
     }
 }
 

@@ -21,15 +21,16 @@ void writeQuestion(JsonObject& view, const Catalog& catalog, const Question& que
 // "right":true,"given":"...","rightAnswer":"...","explanation":"..."
 void writeVerdict(JsonObject& view, const Verdict& verdict);
 
-// "due":3,"newToday":5,"reviews":120,
-// "aspects":[{"id":"c4/0/0","name":"Volno","lamps":{...},"known":730},...] (known: the
-// share known now, in thousandths), "confusions":[{"aspect":"...","takenFor":"...",
-// "count":2},...] most frequent first, "leeches":[{"aspect":"...","kind":"name"},...]
+// The progress as progressText words it: "due":3 (the count), "title", "dueText",
+// "retention", "retentionHelp", "retentionPercent":90, "fewestRetentionPercent":80,
+// "mostRetentionPercent":97, "tilesLabel", "aspects":[{"id":"c4/0/0","lamps":{...},
+// "known":730,"label":"1. Volno: známo na 73 %","percent":"73 %"},...] (known: the share
+// known now, in thousandths, for shading), "confusionsHeading", "confusions":["...",...],
+// "leechesHeading", "leeches":["...",...], "none" (for an empty list).
 void writeProgress(JsonObject& view, const Catalog& catalog, const Deck& deck, Seconds now);
 
-// "seed":"42","score":41,"count":50,"passPercent":80,"passed":true,
-// "questions":[{"number":1,"kind":"name","prompt":"...","lamps":"s2:steady",
-// "lampsRead":"...","given":"...","rightAnswer":"...","right":false},...]
+// The result sheet as examSheet words it: "seed":"42","passed":true,"title":"...",
+// "summary":"...","headings":["Č.",...],"rows":[{"right":false,"cells":["1","...",...]},...].
 // Only for a finished exam.
 void writeExamResult(JsonObject& view, const Catalog& catalog, const Exam& exam);
 

@@ -100,6 +100,20 @@ const char* kindWord(Kind kind) {
     return "";
 }
 
+const char* kindTitle(Kind kind) {
+    switch (kind) {
+    case Kind::Name:
+        return "název";
+    case Kind::Meaning:
+        return "význam";
+    case Kind::Build:
+        return "sestavení na panelu";
+    case Kind::Side:
+        return "předvěst a opakovač";
+    }
+    return "";
+}
+
 std::optional<Kind> parseKind(std::string_view word) {
     for (Kind kind : kAllKinds) {
         if (word == kindWord(kind)) {

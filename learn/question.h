@@ -19,6 +19,9 @@ inline constexpr Kind kAllKinds[] = {Kind::Name, Kind::Meaning, Kind::Build, Kin
 // "name", "meaning", "build", "side": the kinds as files and the paper exam write them.
 const char* kindWord(Kind kind);
 std::optional<Kind> parseKind(std::string_view word);
+// The kind as the learner reads it, wherever it is shown: "název", "význam",
+// "sestavení na panelu", "předvěst a opakovač".
+const char* kindTitle(Kind kind);
 
 inline constexpr std::size_t kOptionCount = 3;
 
@@ -38,6 +41,11 @@ struct Question {
     std::array<std::string, kOptionCount> optionTexts{};
     std::size_t answer = 0; // the right option
     bool hasOptions() const { return kind != Kind::Build; }
+    // A reverse question of name or meaning asks which signal shows a text: its options are
+    // signals, drawn beside their lamps' texts.
+    bool optionsAreSignals() const {
+        return reverse && (kind == Kind::Name || kind == Kind::Meaning);
+    }
 };
 
 // What the learner gave: an option, or the panel formed on the main window.

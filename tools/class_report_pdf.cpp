@@ -109,83 +109,53 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QString shareText(const learn::Share& share) {
-    return QStringLiteral("%1 z %2").arg(share.right).arg(share.asked);
-}
-
-QString percentText(const learn::Share& share) {
-    return QStringLiteral("%1 %").arg(learn::percent(share));
+// The columns' shares of the width: a name and its share, or the confusions' four.
+std::vector<double> widths(std::size_t columns) {
+    return columns == 3 ? std::vector<double>{0.6, 0.2, 0.2}
+                        : std::vector<double>{0.17, 0.37, 0.37, 0.09};
 }
 
 } // namespace
 
 bool writeClassReport(QIODevice& out, const learn::Catalog& catalog,
                       const learn::ClassReport& report, const ui::Fonts& fonts) {
+    const learn::ClassReportText words = learn::classReportText(catalog, report);
     QPdfWriter writer(&out);
     writer.setResolution(kResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMm,
                                      QPageLayout::Millimeter));
-    writer.setTitle(QStringLiteral("Přehled třídy"));
+    writer.setTitle(text(words.title));
     writer.setCreator(QStringLiteral("Lumitrak"));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
     }
     Pages pages(writer, painter, fonts);
-    const std::vector<Column> shares = {
-        {QString(), 0.6}, {QStringLiteral("Správně"), 0.2}, {QStringLiteral("Úspěšnost"), 0.2}};
-    const auto titled = [&](const QString& title) {
-        std::vector<Column> columns = shares;
-        columns[0].title = title;
-        return columns;
-    };
-
-    pages.heading(QStringLiteral("Přehled třídy"), 24);
-    pages.heading(QStringLiteral("Žáci"), 16);
-    std::vector<QStringList> rows;
-    for (const learn::LearnerScore& learner : report.learners) {
-        const learn::Share share{learner.right, learner.questions};
-        rows.push_back({text(learner.learner), shareText(share), percentText(share)});
+    pages.heading(text(words.title), 24);
+    for (const learn::ReportTable& table : words.tables) {
+        pages.heading(text(table.title), 16);
+        std::vector<Column> columns;
+        const std::vector<double> shares = widths(table.headings.size());
+        for (std::size_t i = 0; i < table.headings.size(); ++i) {
+            columns.push_back({text(table.headings[i]), shares[i]});
+        }
+        std::vector<QStringList> rows;
+        for (const std::vector<std::string>& cells : table.rows) {
+            QStringList row;
+            for (const std::string& cell : cells) {
+                row << text(cell);
+            }
+            rows.push_back(row);
+        }
+        pages.table(columns, rows);
+        if (!table.note.empty()) {
+            pages.paragraph(text(table.note));
+        }
     }
-    pages.table(titled(QStringLiteral("Žák")), rows);
-
-    pages.heading(QStringLiteral("Druhy otázek"), 16);
-    rows.clear();
-    for (const learn::KindShare& kind : report.kinds) {
-        rows.push_back({QString::fromUtf8(learn::kindTitle(kind.kind)), shareText(kind.share),
-                        percentText(kind.share)});
-    }
-    pages.table(titled(QStringLiteral("Druh")), rows);
-
-    pages.heading(QStringLiteral("Návěsti"), 16);
-    rows.clear();
-    for (const learn::AspectShare& aspect : report.aspects) {
-        rows.push_back({text(catalog[aspect.aspect].name), shareText(aspect.share),
-                        percentText(aspect.share)});
-    }
-    pages.table(titled(QStringLiteral("Návěst")), rows);
-    if (report.untraced > 0) {
-        pages.paragraph(QStringLiteral("Odpovědí, jejichž otázka sedí na víc návěstí: %1 "
-                                       "(v návěstech nepočítány)")
-                            .arg(report.untraced));
-    }
-
-    pages.heading(QStringLiteral("Nejčastější záměny"), 16);
-    rows.clear();
-    for (const learn::ClassConfusion& confusion : report.confusions) {
-        rows.push_back({QString::fromUtf8(learn::kindTitle(confusion.kind)), text(confusion.answer),
-                        text(confusion.takenFor), QString::number(confusion.times)});
-    }
-    pages.table({{QStringLiteral("Druh"), 0.17},
-                 {QStringLiteral("Správně je"), 0.37},
-                 {QStringLiteral("Zaměněno za"), 0.37},
-                 {QStringLiteral("Kolikrát"), 0.09}},
-                rows);
-
-    if (!report.refused.empty()) {
-        pages.heading(QStringLiteral("Vynechané soubory"), 16);
-        for (const learn::RefusedFile& refused : report.refused) {
-            pages.paragraph(text(learn::refusalLine(refused)));
+    if (!words.refused.empty()) {
+        pages.heading(text(words.refusedTitle), 16);
+        for (const std::string& line : words.refused) {
+            pages.paragraph(text(line));
         }
     }
     return painter.end();

@@ -88,7 +88,7 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
                 QApplication::processEvents();
                 failures += save(window, out, "exam-build-question.png") ? 0 : 1;
                 build = true;
-            } else if (!drawnOptions && q.reverse && q.kind != learn::Kind::Side) {
+            } else if (!drawnOptions && q.optionsAreSignals()) {
                 QApplication::processEvents();
                 failures += save(window, out, "exam-signal-options.png") ? 0 : 1;
                 drawnOptions = true;
@@ -98,7 +98,8 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
         QApplication::processEvents();
         failures += save(window, out, "exam-result.png") ? 0 : 1;
         const QString pdf = out.filePath(QStringLiteral("exam-result.pdf"));
-        if (const QString error = ui::saveExamSheetPdf(pdf, *program.exam(), fonts);
+        if (const QString error = ui::saveExamSheetPdf(
+                pdf, learn::examSheet(*program.catalog(), *program.exam()), fonts);
             !error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             ++failures;

@@ -5,6 +5,7 @@
 #include "learn/class_report.h"
 #include "learn/class_report_text.h"
 #include "learn/exam.h"
+#include "learn/exam_settings.h"
 #include "learn/worksheet.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
@@ -33,36 +34,44 @@
 
 namespace {
 
-// An exam longer than this is no exam a teacher prints.
-constexpr int kMaxExamQuestions = 500;
-
-constexpr const char* kUsage =
-    "Usage: lumitrak-table [--csv | --pdf FILE]\n"
-    "       lumitrak-table --exam SEED [--questions N] [--csv | --pdf FILE]\n"
-    "       lumitrak-table --report FILE... [--pdf FILE]\n"
-    "       lumitrak-table --worksheet SEED [--pdf FILE]\n"
-    "Prints every combination of the main-signal selectors that can be reached from the\n"
-    "start state, with the lamps of the main signal, the enabled selectors, the distant\n"
-    "signal, the cab repeater, the vigilance note (blue lamp dark) and the aspect's name.\n"
-    "  --csv           comma-separated values instead of a Markdown table\n"
-    "  --pdf FILE      write an A4 chart of every aspect to FILE instead, drawn as the\n"
-    "                  windows draw the signals (needs a build with the windows)\n"
-    "  --exam SEED     a paper exam instead: its questions and then its answer key, the\n"
-    "                  same as the program's exam with that seed (a whole number from 0\n"
-    "                  to 18446744073709551615); as Markdown, as CSV with --csv (columns\n"
-    "                  number,kind,lamps,prompt,options,answer), or with --pdf as an A4\n"
-    "                  PDF with the signals drawn as the chart draws them\n"
-    "  --questions N   the exam's number of questions, 1 to 500 (default 50)\n"
-    "  --report FILE...  a class report instead, from exam results saved as CSV by the\n"
-    "                  program or the page (one file a learner, named after them): each\n"
-    "                  learner's score, the share right for each kind of question and\n"
-    "                  each aspect, the pairs confused most; as Markdown, or as an A4 PDF\n"
-    "                  with --pdf. A file that is no such export is named and left out\n"
-    "  --worksheet SEED  a worksheet instead: main signals to name and names whose signal\n"
-    "                  is to be coloured in, drawn from the seed (the same seed, the same\n"
-    "                  sheet), and its key; as Markdown, or with --pdf as an A4 PDF with\n"
-    "                  the signals drawn as the chart draws them and the key on the last page\n"
-    "  --help          show this text\n";
+std::string usage() {
+    using namespace lumitrak::learn;
+    std::string text =
+        "Usage: lumitrak-table [--csv | --pdf FILE]\n"
+        "       lumitrak-table --exam SEED [--questions N] [--csv | --pdf FILE]\n"
+        "       lumitrak-table --report FILE... [--pdf FILE]\n"
+        "       lumitrak-table --worksheet SEED [--pdf FILE]\n"
+        "Prints every combination of the main-signal selectors that can be reached from the\n"
+        "start state, with the lamps of the main signal, the enabled selectors, the distant\n"
+        "signal, the cab repeater, the vigilance note (blue lamp dark) and the aspect's name.\n"
+        "  --csv           comma-separated values instead of a Markdown table\n"
+        "  --pdf FILE      write an A4 chart of every aspect to FILE instead, drawn as the\n"
+        "                  windows draw the signals (needs a build with the windows)\n"
+        "  --exam SEED     a paper exam instead: its questions and then its answer key, the\n"
+        "                  same as the program's exam with that seed (a whole number from\n"
+        "                  @SEEDS); as Markdown, as CSV with --csv\n"
+        "                  (columns number,kind,lamps,prompt,options,answer), or with --pdf\n"
+        "                  as an A4 PDF with the signals drawn as the chart draws them\n"
+        "  --questions N   the exam's number of questions, @QUESTIONS\n"
+        "  --report FILE...  a class report instead, from exam results saved as CSV by the\n"
+        "                  program or the page (one file a learner, named after them): each\n"
+        "                  learner's score, the share right for each kind of question and\n"
+        "                  each aspect, the pairs confused most; as Markdown, or as an A4 PDF\n"
+        "                  with --pdf. A file that is no such export is named and left out\n"
+        "  --worksheet SEED  a worksheet instead: main signals to name and names whose signal\n"
+        "                  is to be coloured in, drawn from the seed (the same seed, the same\n"
+        "                  sheet), and its key; as Markdown, or with --pdf as an A4 PDF with\n"
+        "                  the signals drawn as the chart draws them and the key on the last page\n"
+        "  --help          show this text\n";
+    const auto put = [&text](std::string_view mark, const std::string& value) {
+        text.replace(text.find(mark), mark.size(), value);
+    };
+    put("@SEEDS", std::to_string(kSmallestSeed) + " to " + std::to_string(kLargestSeed));
+    put("@QUESTIONS", std::to_string(kFewestExamQuestions) + " to " +
+                          std::to_string(kMostExamQuestions) + " (default " +
+                          std::to_string(kDefaultExamQuestions) + ")");
+    return text;
+}
 
 #ifdef LUMITRAK_TABLE_PDF
 // The windows draw the chart and the paper exam; no screen is needed for that.
@@ -187,7 +196,7 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-// A whole number written in decimal digits alone, within 0..MAX.
+// A worksheet's seed: a whole number written in decimal digits alone, within 0..MAX.
 std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t max) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
@@ -217,18 +226,19 @@ int main(int argc, char** argv) {
         } else if (arg == "--pdf") {
             return usageError("--pdf needs a file name");
         } else if (arg == "--exam") {
-            seed = hasValue ? parseWhole(argv[++i], UINT64_MAX) : std::nullopt;
+            seed = hasValue ? lumitrak::learn::parseExamSeed(argv[++i]) : std::nullopt;
             if (!seed) {
-                return usageError("--exam needs a seed, a whole number from 0 to " +
-                                  std::to_string(UINT64_MAX));
+                return usageError("--exam needs a seed, a whole number from " +
+                                  std::to_string(lumitrak::learn::kSmallestSeed) + " to " +
+                                  std::to_string(lumitrak::learn::kLargestSeed));
             }
         } else if (arg == "--questions") {
-            const auto count = hasValue ? parseWhole(argv[++i], kMaxExamQuestions) : std::nullopt;
-            if (!count || *count == 0) {
-                return usageError("--questions needs a number of questions from 1 to " +
-                                  std::to_string(kMaxExamQuestions));
+            questions = hasValue ? lumitrak::learn::parseExamQuestions(argv[++i]) : std::nullopt;
+            if (!questions) {
+                return usageError("--questions needs a number of questions from " +
+                                  std::to_string(lumitrak::learn::kFewestExamQuestions) + " to " +
+                                  std::to_string(lumitrak::learn::kMostExamQuestions));
             }
-            questions = static_cast<int>(*count);
         } else if (arg == "--worksheet") {
             worksheet = hasValue ? parseWhole(argv[++i], UINT64_MAX) : std::nullopt;
             if (!worksheet) {
@@ -244,7 +254,7 @@ int main(int argc, char** argv) {
                 return usageError("--report needs the exam results' files");
             }
         } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage().c_str(), stdout);
             return 0;
         } else {
             return usageError("unknown option '" + std::string(arg) + "'");

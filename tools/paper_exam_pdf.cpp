@@ -121,7 +121,7 @@ std::optional<SignalId> optionSignal(const Question& question) {
     switch (question.kind) {
     case Kind::Name:
     case Kind::Meaning:
-        return question.reverse ? std::optional(SignalId::Main) : std::nullopt;
+        return question.optionsAreSignals() ? std::optional(SignalId::Main) : std::nullopt;
     case Kind::Side:
         return question.reverse ? SignalId::Repeater : SignalId::Distant;
     case Kind::Build:
@@ -372,10 +372,6 @@ private:
     bool started_ = false;
 };
 
-int pointsToPass(const learn::ExamSettings& settings) {
-    return (settings.questions * settings.passPercent + 99) / 100;
-}
-
 } // namespace
 
 void drawLampOutlines(QPainter& painter, ui::TForm1& form, QPointF at, double scale) {
@@ -445,7 +441,7 @@ bool writePaperExam(QIODevice& out, const learn::Catalog& catalog,
                                          "(%4 %)")
                               .arg(seed)
                               .arg(count)
-                              .arg(pointsToPass(settings))
+                              .arg(learn::pointsToPass(settings))
                               .arg(settings.passPercent));
             y += 8;
             y += drawText(painter, body, kInk, QRectF(0, y, width, 80),
@@ -472,7 +468,7 @@ bool writePaperExam(QIODevice& out, const learn::Catalog& catalog,
             y += drawText(painter, fonts.sansSerif(14, true), kInk, QRectF(0, y, width, 30),
                           QStringLiteral("Test č. %1 · k úspěchu nejméně %2 bodů z %3")
                               .arg(seed)
-                              .arg(pointsToPass(settings))
+                              .arg(learn::pointsToPass(settings))
                               .arg(count));
             return y + 18;
         },

@@ -19,7 +19,7 @@ std::string number(std::size_t index) {
 std::string paperExamMarkdown(const learn::Catalog& catalog, const learn::ExamSettings& settings) {
     const std::vector<learn::Question> questions = learn::examQuestions(catalog, settings);
     const std::string seed = std::to_string(settings.seed);
-    const int toPass = (settings.questions * settings.passPercent + 99) / 100;
+    const int toPass = learn::pointsToPass(settings);
     std::string out = "# Zkouška z rychlostní návěstní soustavy, test č. " + seed + "\n\n";
     out += std::to_string(questions.size()) +
            " otázek, u každé jedna správná ze tří možností "

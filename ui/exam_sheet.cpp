@@ -1,7 +1,5 @@
 #include "ui/exam_sheet.h"
 
-#include "signal/lamp_descriptions.h"
-#include "ui/signal_picture.h"
 #include "ui/whole_file.h"
 
 #include <QDir>
@@ -24,7 +22,7 @@ const QColor kRule{0xB0, 0xB0, 0xB0};
 const QColor kWrong{0xB0, 0x00, 0x00};
 
 // The columns' shares of the width: number, question, given, right, point.
-constexpr std::array<double, 5> kColumns = {0.05, 0.41, 0.23, 0.23, 0.08};
+constexpr std::array<double, learn::kSheetColumns> kColumns = {0.05, 0.41, 0.23, 0.23, 0.08};
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -46,28 +44,7 @@ double drawText(QPainter& painter, const QFont& font, QColor colour, QRectF box,
 
 } // namespace
 
-QString examQuestionText(const learn::Question& question) {
-    QString text = fromUtf8(question.prompt);
-    if (question.shown) {
-        text += QStringLiteral(" (") +
-                fromUtf8(signalDescription(panelShowing(question.shown->main), SignalId::Main)) +
-                QLatin1Char(')');
-    }
-    return text;
-}
-
-QString examScoreText(const learn::Exam& exam) {
-    const int count = static_cast<int>(exam.questions().size());
-    const int percent = count == 0 ? 0 : exam.score() * 100 / count;
-    return QStringLiteral("%1 z %2 bodů (%3 %), potřeba %4 %: zkouška %5.")
-        .arg(exam.score())
-        .arg(count)
-        .arg(percent)
-        .arg(exam.settings().passPercent)
-        .arg(exam.passed() ? QStringLiteral("složena") : QStringLiteral("nesložena"));
-}
-
-bool paintExamSheet(QPagedPaintDevice& device, const learn::Exam& exam, const Fonts& fonts) {
+bool paintExamSheet(QPagedPaintDevice& device, const learn::ExamSheet& sheet, const Fonts& fonts) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMm,
                                      QPageLayout::Millimeter));
     QPainter painter;
@@ -84,28 +61,22 @@ bool paintExamSheet(QPagedPaintDevice& device, const learn::Exam& exam, const Fo
     const QFont body = fonts.sansSerif(11);
     const QFont bold = fonts.sansSerif(11, true);
     double y = 0;
-    y += drawText(painter, title, Qt::black, QRectF(0, y, width, 40),
-                  QStringLiteral("Zkouška z návěstí: výsledek"));
+    y += drawText(painter, title, Qt::black, QRectF(0, y, width, 40), fromUtf8(sheet.title));
     y += 4;
     y += drawText(painter, body, kMuted, QRectF(0, y, width, 40),
-                  QStringLiteral("Zkouška číslo %1, %2 otázek, Lumitrak " LUMITRAK_VERSION)
-                      .arg(exam.settings().seed)
-                      .arg(exam.questions().size()));
+                  QStringLiteral("Lumitrak " LUMITRAK_VERSION));
     y += 4;
-    y += drawText(painter, bold, exam.passed() ? Qt::black : kWrong, QRectF(0, y, width, 40),
-                  examScoreText(exam));
+    y += drawText(painter, bold, sheet.passed ? Qt::black : kWrong, QRectF(0, y, width, 40),
+                  fromUtf8(sheet.summary));
     y += 12;
 
-    const std::array<QString, 5> headings = {
-        QStringLiteral("č."), QStringLiteral("Otázka"), QStringLiteral("Vaše odpověď"),
-        QStringLiteral("Správná odpověď"), QStringLiteral("Bod")};
-    const auto drawRow = [&](const std::array<QString, 5>& cells, const QFont& font,
-                             QColor colour) {
+    const auto drawRow = [&](const std::array<std::string, learn::kSheetColumns>& cells,
+                             const QFont& font, QColor colour) {
         double rowHeight = 0;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const double w = kColumns[c] * width - 6;
-            rowHeight = std::max(
-                rowHeight, drawText(painter, font, colour, QRectF(0, 0, w, 1000), cells[c], false));
+            rowHeight = std::max(rowHeight, drawText(painter, font, colour, QRectF(0, 0, w, 1000),
+                                                     fromUtf8(cells[c]), false));
         }
         if (y + rowHeight + 8 > height) {
             return false;
@@ -113,7 +84,7 @@ bool paintExamSheet(QPagedPaintDevice& device, const learn::Exam& exam, const Fo
         double x = 0;
         for (std::size_t c = 0; c < cells.size(); ++c) {
             drawText(painter, font, colour, QRectF(x, y + 3, kColumns[c] * width - 6, rowHeight),
-                     cells[c]);
+                     fromUtf8(cells[c]));
             x += kColumns[c] * width;
         }
         y += rowHeight + 6;
@@ -121,33 +92,28 @@ bool paintExamSheet(QPagedPaintDevice& device, const learn::Exam& exam, const Fo
         painter.drawLine(QPointF(0, y), QPointF(width, y));
         return true;
     };
-    drawRow(headings, bold, Qt::black);
-    for (std::size_t i = 0; i < exam.verdicts().size(); ++i) {
-        const learn::Verdict& verdict = exam.verdicts()[i];
-        const std::array<QString, 5> cells = {
-            QString::number(i + 1), examQuestionText(exam.questions()[i]), fromUtf8(verdict.given),
-            fromUtf8(verdict.rightAnswer),
-            verdict.right ? QStringLiteral("1") : QStringLiteral("0")};
-        const QColor colour = verdict.right ? QColor(Qt::black) : kWrong;
-        if (!drawRow(cells, body, colour)) {
+    drawRow(sheet.headings, bold, Qt::black);
+    for (const learn::ExamSheetRow& row : sheet.rows) {
+        const QColor colour = row.right ? QColor(Qt::black) : kWrong;
+        if (!drawRow(row.cells, body, colour)) {
             if (!device.newPage()) {
                 return false;
             }
             y = 0;
-            drawRow(headings, bold, Qt::black);
-            drawRow(cells, body, colour);
+            drawRow(sheet.headings, bold, Qt::black);
+            drawRow(row.cells, body, colour);
         }
     }
     return painter.end();
 }
 
-QString saveExamSheetPdf(const QString& path, const learn::Exam& exam, const Fonts& fonts) {
+QString saveExamSheetPdf(const QString& path, const learn::ExamSheet& sheet, const Fonts& fonts) {
     return saveWholeOrSay(kSheetWhat, path, [&](QIODevice& file) {
         QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Zkouška z návěstí: výsledek"));
+        writer.setTitle(fromUtf8(sheet.title));
         writer.setCreator(QStringLiteral("Lumitrak " LUMITRAK_VERSION));
         writer.setResolution(kResolution);
-        return paintExamSheet(writer, exam, fonts);
+        return paintExamSheet(writer, sheet, fonts);
     });
 }
 
@@ -158,14 +124,14 @@ QString saveExamCsv(const QString& path, const learn::Exam& exam) {
                           [&](QIODevice& file) { return file.write(csv.data(), size) == size; });
 }
 
-bool printExamSheet(QWidget* parent, const learn::Exam& exam, const Fonts& fonts) {
+bool printExamSheet(QWidget* parent, const learn::ExamSheet& sheet, const Fonts& fonts) {
     QPrinter printer;
-    printer.setDocName(QStringLiteral("Zkouška z návěstí: výsledek"));
+    printer.setDocName(fromUtf8(sheet.title));
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    return paintExamSheet(printer, exam, fonts);
+    return paintExamSheet(printer, sheet, fonts);
 }
 
 } // namespace lumitrak::ui

@@ -69,12 +69,6 @@ void setOptionText(QPushButton* button, const QString& text) {
     button->setAccessibleName(text);
 }
 
-// A reverse question asks which signal shows a text: its options are signals, drawn.
-bool optionsAreSignals(const learn::Question& question) {
-    return question.reverse &&
-           (question.kind == learn::Kind::Name || question.kind == learn::Kind::Meaning);
-}
-
 } // namespace
 
 PracticeWindow::PracticeWindow(const Fonts& fonts, const learn::Catalog& catalog)
@@ -243,7 +237,7 @@ void PracticeWindow::showQuestion(const learn::Question* question) {
         }
         const QString option = text(q.optionTexts[i]);
         setOptionText(button, QStringLiteral("%1   %2").arg(i + 1).arg(option));
-        if (optionsAreSignals(q)) {
+        if (q.optionsAreSignals()) {
             const QImage image =
                 mainSignalImage((*catalog_)[q.options[i]].outputs.main, fonts_, kOptionSignalScale);
             button->setIcon(QIcon(QPixmap::fromImage(image)));
@@ -388,43 +382,46 @@ void PracticeWindow::replacePractice(learn::Practice& practice) {
 
 void PracticeWindow::showResultSheet() {
     question_.reset();
-    titleLabel->setText(
-        QStringLiteral("Zkouška z návěstí číslo %1 · výsledek").arg(exam_->settings().seed));
+    const learn::ExamSheet words = learn::examSheet(*catalog_, *exam_);
+    titleLabel->setText(text(words.title));
     auto* sheet = new QWidget;
     auto* layout = new QVBoxLayout(sheet);
     QLabel* score = paragraph(fonts_.sansSerif(15, true));
     score->setObjectName(QStringLiteral("score"));
-    score->setText(examScoreText(*exam_));
+    score->setText(text(words.summary));
     layout->addWidget(score);
 
-    const auto& questions = exam_->questions();
-    const auto& verdicts = exam_->verdicts();
-    auto* table = new QTableWidget(static_cast<int>(verdicts.size()), 4);
+    auto* table = new QTableWidget(static_cast<int>(words.rows.size()),
+                                   static_cast<int>(learn::kSheetColumns));
     table->setObjectName(QStringLiteral("results"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Otázka"), QStringLiteral("Vaše odpověď"),
-                                      QStringLiteral("Správná odpověď"), QStringLiteral("Bod")});
+    QStringList headings;
+    for (const std::string& heading : words.headings) {
+        headings << text(heading);
+    }
+    table->setHorizontalHeaderLabels(headings);
+    // The number is a column of its own, as on paper and on the page.
+    table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(true);
-    for (std::size_t i = 0; i < verdicts.size(); ++i) {
-        const int row = static_cast<int>(i);
-        const std::array<QString, 4> cells = {
-            examQuestionText(questions[i]), text(verdicts[i].given), text(verdicts[i].rightAnswer),
-            verdicts[i].right ? QStringLiteral("1") : QStringLiteral("0")};
-        for (int column = 0; column < 4; ++column) {
-            auto* item = new QTableWidgetItem(cells[static_cast<std::size_t>(column)]);
-            if (!verdicts[i].right) {
+    for (std::size_t i = 0; i < words.rows.size(); ++i) {
+        const learn::ExamSheetRow& row = words.rows[i];
+        for (std::size_t column = 0; column < row.cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(text(row.cells[column]));
+            if (!row.right) {
                 item->setForeground(QColor(0xB0, 0x00, 0x00));
             }
-            table->setItem(row, column, item);
+            table->setItem(static_cast<int>(i), static_cast<int>(column), item);
         }
     }
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    header->setSectionResizeMode(4, QHeaderView::ResizeToContents);
     table->resizeRowsToContents();
     // The rows grow with their wrapped text as the columns take the window's width.
-    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [table] {
+    QObject::connect(header, &QHeaderView::sectionResized, table, [table] {
         QTimer::singleShot(0, table, [table] { table->resizeRowsToContents(); });
     });
     table->setTextElideMode(Qt::ElideNone);
@@ -446,13 +443,13 @@ void PracticeWindow::showResultSheet() {
     layout->addLayout(buttons);
     const QString name = QStringLiteral("zkouska-%1").arg(exam_->settings().seed);
     QObject::connect(print, &QPushButton::clicked, this,
-                     [this] { printExamSheet(this, *exam_, fonts_); });
-    QObject::connect(pdf, &QPushButton::clicked, this, [this, name] {
+                     [this, words] { printExamSheet(this, words, fonts_); });
+    QObject::connect(pdf, &QPushButton::clicked, this, [this, name, words] {
         const QString path = QFileDialog::getSaveFileName(
             this, QStringLiteral("Uložit výsledek zkoušky"), name + QStringLiteral(".pdf"),
             QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty()) {
-            if (const QString error = saveExamSheetPdf(path, *exam_, fonts_); !error.isEmpty()) {
+            if (const QString error = saveExamSheetPdf(path, words, fonts_); !error.isEmpty()) {
                 QMessageBox::warning(this, QStringLiteral("Výsledek zkoušky"), error);
             }
         }

@@ -1,7 +1,7 @@
-// What a learner can see of their progress: every aspect as a small signal, shaded by how
-// surely it is known; how many cards are due; what was taken for what most often; and the
-// cards forgotten again and again. Built for one moment and never while a question is open,
-// since it names every aspect beside its signal.
+// What a learner can see of their progress, in the words of learn::progressText: every aspect
+// as a small signal, shaded by how surely it is known; how many cards are due; what was taken
+// for what most often; and the cards forgotten again and again. Built for one moment and never
+// while a question is open, since it names every aspect beside its signal.
 #pragma once
 
 #include "learn/catalog.h"
@@ -17,9 +17,6 @@ class QLabel;
 class QSpinBox;
 
 namespace lumitrak::ui {
-
-// The Czech word for a kind of question, as the progress lists it: "název", "význam"...
-QString kindName(learn::Kind kind);
 
 class ProgressView : public QWidget {
 public:

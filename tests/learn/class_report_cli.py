@@ -76,7 +76,7 @@ count = len(questions)
 names = sum(row["kind"] == "name" for row in questions)
 check(section("Žáci") == [["anna", f"{count} z {count}", "100 %"],
                           ["bedrich", f"{count - names} z {count}",
-                           f"{round(100 * (count - names) / count)} %"]],
+                           f"{100 * (count - names) // count} %"]],
       f"learners: {section('Žáci')}")
 kinds = {cells[0]: cells[1:] for cells in section("Druhy otázek")}
 per_kind = {kind: sum(row["kind"] == kind for row in questions) for kind in ["name", "meaning", "side"]}
@@ -87,7 +87,7 @@ check(kinds == {"název": [f"{per_kind['name']} z {2 * per_kind['name']}", "50 %
 # Every aspect named wrong by one learner of two: half right, unless asked again otherwise.
 aspects = {cells[0]: cells[2] for cells in section("Návěsti")}
 for _, _, aspect in confused:
-    check(aspects.get(aspect) in ("50 %", "67 %", "75 %"), f"{aspect}: {aspects.get(aspect)}")
+    check(aspects.get(aspect) in ("50 %", "66 %", "75 %"), f"{aspect}: {aspects.get(aspect)}")
 pairs = sorted((cells[1], cells[2], cells[3]) for cells in section("Nejčastější záměny"))
 wrong = set((answer, given, "1") for answer, given, _ in confused)
 check(len(pairs) == min(10, len(confused)) and set(pairs) <= wrong,

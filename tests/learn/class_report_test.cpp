@@ -102,9 +102,9 @@ TEST(ClassReport, ScoresSharesAndConfusionsOfAFewSheetsWithOneBroken) {
     EXPECT_EQ((std::pair{report.learners[1].right, report.learners[1].questions}),
               (std::pair{2, 5}));
 
-    const std::vector<std::tuple<Kind, int, int, int>> kinds = {{Kind::Name, 2, 3, 67},
+    const std::vector<std::tuple<Kind, int, int, int>> kinds = {{Kind::Name, 2, 3, 66},
                                                                 {Kind::Meaning, 0, 2, 0},
-                                                                {Kind::Build, 2, 3, 67},
+                                                                {Kind::Build, 2, 3, 66},
                                                                 {Kind::Side, 1, 1, 100}};
     ASSERT_EQ(report.kinds.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {

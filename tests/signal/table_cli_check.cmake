@@ -68,6 +68,7 @@ elseif(MODE STREQUAL "exam-refused")
     set(cases
         "--exam|--exam"
         "--exam,seven|--exam"
+        "--exam,0|--exam"
         "--exam,-1|--exam"
         "--exam,+1|--exam"
         "--exam,18446744073709551616|--exam"

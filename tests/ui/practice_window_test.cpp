@@ -257,14 +257,15 @@ TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
     std::size_t withOptions = 0;
     for (int row = 0; row < kQuestions; ++row) {
         const learn::Question& q = exam.questions()[static_cast<std::size_t>(row)];
-        EXPECT_TRUE(table->item(row, 0)->text().startsWith(QString::fromStdString(q.prompt)));
-        EXPECT_EQ(table->item(row, 3)->text(), exam.verdicts()[static_cast<std::size_t>(row)].right
+        EXPECT_EQ(table->item(row, 0)->text(), QString::number(row + 1));
+        EXPECT_TRUE(table->item(row, 1)->text().startsWith(QString::fromStdString(q.prompt)));
+        EXPECT_EQ(table->item(row, 4)->text(), exam.verdicts()[static_cast<std::size_t>(row)].right
                                                    ? QStringLiteral("1")
                                                    : QStringLiteral("0"));
         if (q.hasOptions()) {
             const auto& [given, rightText] = expected[withOptions++];
-            EXPECT_EQ(table->item(row, 1)->text().toStdString(), given);
-            EXPECT_EQ(table->item(row, 2)->text().toStdString(), rightText);
+            EXPECT_EQ(table->item(row, 2)->text().toStdString(), given);
+            EXPECT_EQ(table->item(row, 3)->text().toStdString(), rightText);
         }
     }
 
@@ -276,7 +277,8 @@ TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
     EXPECT_EQ(csvFile.readAll().toStdString(), exam.resultCsv());
 
     const QString pdf = dir.filePath(QStringLiteral("zkouska.pdf"));
-    ASSERT_EQ(ui::saveExamSheetPdf(pdf, exam, windows.fonts), QString());
+    ASSERT_EQ(ui::saveExamSheetPdf(pdf, learn::examSheet(catalog(), exam), windows.fonts),
+              QString());
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty()) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -287,7 +289,7 @@ TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
     ASSERT_TRUE(reader.waitForFinished(30000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
     EXPECT_TRUE(text.contains(score->text().simplified())) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Zkouška číslo 20261217")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Výsledek zkoušky číslo 20261217")));
     for (const auto& [given, rightText] : expected) {
         EXPECT_TRUE(text.contains(QString::fromStdString(rightText).simplified())) << rightText;
     }
@@ -411,7 +413,8 @@ TEST_F(LearningTest, ExamTakesItsLengthAndPassMark) {
     ASSERT_NE(window().resultSheet, nullptr);
     const auto* score = window().resultSheet->findChild<QLabel*>(QStringLiteral("score"));
     ASSERT_NE(score, nullptr);
-    EXPECT_TRUE(score->text().startsWith(QStringLiteral("2 z 4 bodů (50 %), potřeba 50 %")));
+    EXPECT_TRUE(
+        score->text().startsWith(QStringLiteral("2 z 4 bodů (50 %), ke složení je třeba 50 %")));
     EXPECT_TRUE(score->text().endsWith(QStringLiteral("zkouška složena.")));
 }
 

@@ -63,7 +63,7 @@ def test_sheets_chosen_on_the_page_are_reported(driver, url, sheets):
     names = sum(q["kind"] == "name" for q in sheets["questions"])
     assert cells(driver, "report-learners") == [
         ["anna", f"{count} z {count}", "100 %"],
-        ["bedrich", f"{count - names} z {count}", f"{round(100 * (count - names) / count)} %"]]
+        ["bedrich", f"{count - names} z {count}", f"{100 * (count - names) // count} %"]]
     kinds = {row[0]: row[1:] for row in cells(driver, "report-kinds")}
     assert kinds["název"] == [f"{names} z {2 * names}", "50 %"]
     assert all(share == "100 %" for title, (_, share) in kinds.items() if title != "název")

@@ -4,6 +4,7 @@ program says the page must show (web_reference). CTest runs each test file as
 
     /usr/bin/python3 -m pytest -p no:cacheprovider tests/web/X_test.py --site SITE
         --output OUTPUT_DIR [--reference WEB_REFERENCE] [--screenshot LUMITRAK_SCREENSHOT]
+        [--desktop-sheet EXAM_SHEET_DUMP]
         [--home-page ADDRESS --contact ADDRESS] [--single-file LUMITRAK_HTML [--rows N]]
 
 With --single-file the tests open lumitrak.html, the page as one file, from the disk, alone in
@@ -26,6 +27,8 @@ def pytest_addoption(parser):
     group.addoption("--output", help="a folder for what the tests leave to look at")
     group.addoption("--reference", help="the web_reference tool")
     group.addoption("--screenshot", help="lumitrak-screenshot, for the desktop's pictures")
+    group.addoption("--desktop-sheet",
+                    help="exam_sheet_dump, an exam taken on the desktop and its result sheet")
     group.addoption("--home-page", help="the home-page address the windows were built with")
     group.addoption("--contact", help="the contact address the windows were built with")
     group.addoption("--single-file",

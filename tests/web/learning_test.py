@@ -1,12 +1,13 @@
 """The learning mode on the page, with real clicks and keys: a practice round (question,
 options, feedback, spoken in the live region, nothing naming the answer while it is open),
 a short exam whose questions are those of the paper exam of the same seed, with its result
-sheet, the deck kept in localStorage across a reload, and progress files refused on import
-without anything replaced."""
+sheet, the same exam's sheet on the desktop alike, the deck kept in localStorage across a
+reload, and progress files refused on import without anything replaced."""
 
 import csv
 import io
 import json
+import os
 import subprocess
 import time
 
@@ -239,6 +240,64 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
         driver.save_screenshot(str(output / "exam-result-print.png"))
     finally:
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
+# 5 of 8 right is 62.5 %: shown as 62 %, short of a pass mark of 63 % (the third and the
+# seventh ask to build on the panel).
+SHEET_QUESTIONS, SHEET_PASS, SHEET_ANSWERS = 8, 63, "RWWRRRRW"
+SHEET = """
+const text = (e) => e.textContent;
+const rows = (part) => [...document.querySelectorAll(`#learn .learn-sheet ${part} tr`)]
+    .map((tr) => [...tr.cells].map(text));
+return {title: text(document.getElementById('learn-title')),
+        summary: text(document.getElementById('learn-summary')),
+        headings: rows('thead')[0], rows: rows('tbody')};"""
+
+
+def desktop_sheet(tool, folder):
+    """The desktop's result sheet of the exam, its CSV and its PDF's text, one line."""
+    subprocess.run([tool, str(EXAM_SEED), str(SHEET_QUESTIONS), str(SHEET_PASS), SHEET_ANSWERS,
+                    str(folder)], check=True, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    pdf = subprocess.run(["pdftotext", "-raw", str(folder / "zkouska.pdf"), "-"], check=True,
+                         capture_output=True, text=True).stdout
+    return (json.loads((folder / "sheet.json").read_text(encoding="utf-8")),
+            (folder / "zkouska.csv").read_text(encoding="utf-8"), " ".join(pdf.split()))
+
+
+def test_the_sheet_is_the_desktops(driver, url, reference, pytestconfig, output):
+    tool = pytestconfig.getoption("desktop_sheet")
+    if tool is None:
+        raise pytest.UsageError("the sheet's test needs --desktop-sheet")
+    desktop, desktop_csv, pdf = desktop_sheet(tool, output / "desktop-sheet")
+    paper = paper_exam(pytestconfig.getoption("reference"), EXAM_SEED, SHEET_QUESTIONS)
+    assert [row["kind"] for row in paper].count("build") == 2
+    fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek={SHEET_QUESTIONS}&prah={SHEET_PASS}")
+    for row, answer in zip(paper, SHEET_ANSWERS):
+        wait_for(driver, "#learn-prompt")
+        options = driver.execute_script(OPTIONS)
+        if options:
+            right = options.index(row["answer"])
+            press(driver, str((right if answer == "R" else (right + 1) % 3) + 1))
+            press(driver, Keys.ENTER)
+        else:
+            if answer == "R":
+                for event in panel_path(reference, row["answer"]):
+                    h.give(driver, event)
+            h.element(driver, "learn-confirm").click()
+    wait_for(driver, "#learn-summary")
+    page = driver.execute_script(SHEET)
+    assert page == desktop
+    saved = downloaded(driver, output / "downloads", f"zkouska-{EXAM_SEED}.csv",
+                       h.element(driver, "learn-csv").click)
+    assert saved == desktop_csv
+    # The score as the answers saved give it, rounded down.
+    points = [int(row["right"]) for row in csv.DictReader(io.StringIO(saved))]
+    assert page["summary"].startswith(f"{sum(points)} z {len(points)} bodů "
+                                      f"({100 * sum(points) // len(points)} %)")
+    assert page["summary"] == "5 z 8 bodů (62 %), ke složení je třeba 63 %: zkouška nesložena."
+    for text in [page["title"], page["summary"], " ".join(page["headings"]),
+                 *(cell for cells in page["rows"] for cell in cells)]:
+        assert " ".join(text.split()) in pdf, f"the PDF lacks {text!r}"
 
 
 def answer_options(driver, paper, right):

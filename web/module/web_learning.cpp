@@ -9,6 +9,7 @@
 #include "learn/class_report_text.h"
 #include "learn/deck.h"
 #include "learn/exam.h"
+#include "learn/exam_settings.h"
 #include "learn/learn_view.h"
 #include "learn/practice.h"
 #include "learn/progress_file.h"
@@ -51,9 +52,6 @@ namespace {
 
 using namespace lumitrak::learn;
 using lumitrak::JsonObject;
-
-// Enough for any exam a teacher sets; the page offers fewer.
-constexpr int kMostExamQuestions = 500;
 
 Seconds seconds(double now) {
     return static_cast<Seconds>(std::floor(now));
@@ -106,14 +104,19 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_asking(WebLearning* learning) {
     return learning->asking ? 1 : 0;
 }
 
-// What the page offers before it asks: {"examQuestions":50,"passPercent":80,
+// What the page offers before it asks: {"examQuestions":50,"fewestQuestions":1,
+// "mostQuestions":500,"passPercent":80,"smallestSeed":1,"largestDrawnSeed":999999,
 // "maxProgressBytes":16777216}.
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_defaults(WebLearning* learning) {
     std::string out;
     {
         JsonObject view(out);
         view.member("examQuestions", kDefaultExamQuestions);
+        view.member("fewestQuestions", kFewestExamQuestions);
+        view.member("mostQuestions", kMostExamQuestions);
         view.member("passPercent", kDefaultPassPercent);
+        view.member("smallestSeed", static_cast<int>(kSmallestSeed));
+        view.member("largestDrawnSeed", static_cast<int>(kLargestDrawnSeed));
         view.member("maxProgressBytes", static_cast<int>(kMaxProgressBytes));
     }
     return handOver(*learning, std::move(out));
@@ -154,25 +157,29 @@ EMSCRIPTEN_KEEPALIVE void lumitrak_learn_practice(WebLearning* learning, double 
     l.practice.emplace(l.catalog, l.deck, static_cast<std::uint64_t>(seconds(now)));
 }
 
-// Starts the exam of SEED (a whole number from 0 to 2^53) with QUESTIONS questions (0: as
-// many as the written test has), passed with PASSPERCENT % of them right (1..100); 0 for a
-// seed, a count or a pass mark that is none.
-EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebLearning* learning, double seed, int questions,
-                                             int passPercent) {
-    if (!(seed >= 0 && seed <= 9007199254740992.0 && std::floor(seed) == seed) || questions < 0 ||
-        questions > kMostExamQuestions || passPercent < 1 || passPercent > 100) {
+// The address of the exam of SEED with QUESTIONS questions, as the learner typed them, and
+// the default pass mark; empty when either is none.
+EMSCRIPTEN_KEEPALIVE const char*
+lumitrak_learn_exam_address(WebLearning* learning, const char* seed, const char* questions) {
+    const std::optional<std::uint64_t> number = parseExamSeed(seed);
+    const std::optional<int> count = parseExamQuestions(questions);
+    if (!number || !count) {
+        return handOver(*learning, std::string());
+    }
+    return handOver(*learning, examAddress({.seed = *number, .questions = *count}));
+}
+
+// Starts the exam that ADDRESS (the page's, without "#") names; 0 for an address that names
+// none, or a seed, a count or a pass mark beyond its limits, which starts nothing.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_exam(WebLearning* learning, const char* address) {
+    const std::optional<ExamSettings> settings = parseExamAddress(address);
+    if (!settings) {
         return 0;
     }
     WebLearning& l = *learning;
     l.practice.reset();
     l.verdict.reset();
-    ExamSettings settings;
-    settings.seed = static_cast<std::uint64_t>(seed);
-    if (questions > 0) {
-        settings.questions = questions;
-    }
-    settings.passPercent = passPercent;
-    l.exam.emplace(l.catalog, settings);
+    l.exam.emplace(l.catalog, *settings);
     askAbout(l, !l.exam->finished());
     return 1;
 }
@@ -248,16 +255,13 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_verdict(WebLearning* learning) {
     return handOver(l, std::move(out));
 }
 
-// The progress as writeProgress writes it, with the deck's desired retention in whole
-// percent ("retentionPercent":90).
+// The progress as writeProgress writes it.
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_progress(WebLearning* learning, double now) {
     WebLearning& l = *learning;
     std::string out;
     {
         JsonObject view(out);
         writeProgress(view, l.catalog, l.deck, seconds(now));
-        view.member("retentionPercent",
-                    static_cast<int>(std::lround(l.deck.settings().retention * 100)));
     }
     return handOver(l, std::move(out));
 }

@@ -69,31 +69,23 @@ export class ClassReportView {
 
   show(report) {
     this.showChooser();
+    this.panel.title.textContent = report.title;
     const body = this.panel.body;
-    const pct = (item) => `${item.percent} %`;
+    for (const section of report.tables) {
+      body.append(make("h3", {}, section.title), table(`report-${section.id}`, section.headings, section.rows));
+      if (section.note) {
+        body.append(make("p", { class: "learn-hint" }, section.note));
+      }
+    }
+    if (report.refused.length > 0) {
+      body.append(make("h3", {}, report.refusedTitle),
+                  make("ul", { id: "report-refused", class: "learn-notice" },
+                       ...report.refused.map((line) => make("li", {}, line))));
+    }
     body.append(
-      make("h3", {}, "Žáci"),
-      table("report-learners", ["Žák", "Správně", "Úspěšnost"],
-            report.learners.map((l) => [l.learner, `${l.right} z ${l.questions}`, pct(l)])),
-      make("h3", {}, "Druhy otázek"),
-      table("report-kinds", ["Druh", "Správně", "Úspěšnost"],
-            report.kinds.map((k) => [k.title, `${k.right} z ${k.asked}`, pct(k)])),
-      make("h3", {}, "Návěsti"),
-      table("report-aspects", ["Návěst", "Správně", "Úspěšnost"],
-            report.aspects.map((a) => [a.name, `${a.right} z ${a.asked}`, pct(a)])),
-      report.untraced > 0
-        ? make("p", { class: "learn-hint" }, `Odpovědí, jejichž otázka sedí na víc návěstí: ${report.untraced} (v návěstech nepočítány)`)
-        : null,
-      make("h3", {}, "Nejčastější záměny"),
-      table("report-confusions", ["Druh", "Správně je", "Zaměněno za", "Kolikrát"],
-            report.confusions.map((c) => [c.title, c.answer, c.takenFor, c.times])),
-      report.refused.length > 0 ? make("h3", {}, "Vynechané soubory") : null,
-      report.refused.length > 0
-        ? make("ul", { id: "report-refused", class: "learn-notice" }, ...report.refused.map((line) => make("li", {}, line)))
-        : null,
       make("div", { class: "learn-actions learn-no-print" },
            make("button", { type: "button", onclick: () => window.print() }, "Vytisknout"),
            make("button", { type: "button", onclick: () => this.panel.close() }, "Zavřít")));
-    this.panel.say(`Přehled třídy: ${report.learners.length} žáků, vynecháno souborů: ${report.refused.length}.`);
+    this.panel.say(`${report.title}: ${report.learners.length} žáků, vynecháno souborů: ${report.refused.length}.`);
   }
 }

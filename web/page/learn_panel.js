@@ -7,16 +7,11 @@
 
 const STORAGE_KEY = "lumitrak.pokrok";
 const PRACTICE_ADDRESS = "procvicovani";
-const EXAM_ADDRESS = /^zkouska=(\d{1,16})(?:&otazek=(\d{1,3}))?(?:&prah=(\d{1,3}))?$/;
+// An exam's address starts so; the module reads the rest, and refuses what is out of its limits.
+const EXAM_ADDRESS = "zkouska=";
 const LOAD_FAILED =
   "Učení se nepodařilo načíst, simulátor však funguje dál: obnovte stránku a zkuste to znovu.";
 const KEYS_HINT = "Klávesy 1–3 vyberou možnost, Enter potvrdí a pokračuje, Esc ukončí.";
-const KIND_NAMES = {
-  name: "název",
-  meaning: "význam",
-  build: "sestavení na panelu",
-  side: "předvěst a opakovač",
-};
 
 function make(tag, properties = {}, ...children) {
   const element = document.createElement(tag);
@@ -33,10 +28,6 @@ function make(tag, properties = {}, ...children) {
   }
   element.append(...children.filter((child) => child !== null && child !== undefined));
   return element;
-}
-
-function percent(part, whole) {
-  return whole > 0 ? Math.round((100 * part) / whole) : 0;
 }
 
 function download(name, type, text) {
@@ -132,13 +123,11 @@ export class LearnPanel {
   // The address names what to show: #procvicovani, #zkouska=SEED (&otazek=N) (&prah=P).
   route() {
     const address = decodeURIComponent(location.hash.slice(1));
-    const exam = EXAM_ADDRESS.exec(address);
     if (address === PRACTICE_ADDRESS) {
       this.withLearning(() => this.startPractice());
-    } else if (exam) {
+    } else if (address.startsWith(EXAM_ADDRESS)) {
       this.withLearning(() => {
-        if (this.learning.exam(Number(exam[1]), Number(exam[2] ?? 0),
-                               Number(exam[3] ?? this.defaults.passPercent))) {
+        if (this.learning.exam(address)) {
           this.view = "exam";
           this.next();
         } else if (["practice", "exam", "loading"].includes(this.view)) {
@@ -345,9 +334,12 @@ export class LearnPanel {
     this.page.refresh();
     this.forgetAddress();
     this.open("setup", "Zkouška");
-    const seed = make("input", { type: "number", id: "learn-seed", min: "0", step: "1", required: true,
-                                 value: String(Math.floor(Math.random() * 1000000)) });
-    const count = make("input", { type: "number", id: "learn-count", min: "1", max: "500", step: "1",
+    const { smallestSeed, largestDrawnSeed } = this.defaults;
+    const drawn = smallestSeed + Math.floor(Math.random() * (largestDrawnSeed - smallestSeed + 1));
+    const seed = make("input", { type: "number", id: "learn-seed", min: String(smallestSeed), step: "1",
+                                 required: true, value: String(drawn) });
+    const count = make("input", { type: "number", id: "learn-count", min: String(this.defaults.fewestQuestions),
+                                  max: String(this.defaults.mostQuestions), step: "1",
                                   required: true, value: String(this.defaults.examQuestions) });
     const form = make("form", { class: "learn-setup" },
                       make("p", {}, `Zkouška má ${this.defaults.examQuestions} otázek po třech možnostech, ` +
@@ -358,9 +350,10 @@ export class LearnPanel {
                       make("button", { type: "submit" }, "Začít zkoušku"));
     form.addEventListener("submit", (event) => {
       event.preventDefault();
-      const questions = Number(count.value);
-      const extra = questions === this.defaults.examQuestions ? "" : `&otazek=${questions}`;
-      this.go(`zkouska=${Number(seed.value)}${extra}`);
+      const address = this.learning.examAddress(seed.value, count.value);
+      if (address) {
+        this.go(address);
+      }
     });
     this.body.append(form);
     seed.focus();
@@ -370,22 +363,15 @@ export class LearnPanel {
     const result = this.learning.result();
     this.question = null;
     this.page.refresh();
-    this.open("result", `Výsledek zkoušky ${result.seed}`);
-    const share = percent(result.score, result.count);
-    const summary = `${result.score} z ${result.count} bodů (${share} %), ke složení je třeba ` +
-                    `${result.passPercent} %: ${result.passed ? "zkouška složena" : "zkouška nesložena"}.`;
-    const rows = result.questions.map((item) => make("tr", { class: item.right ? "right" : "wrong" },
-      make("td", {}, String(item.number)),
-      make("td", {}, item.prompt, item.lampsRead ? make("div", { class: "learn-lamps" }, `Návěstidlo: ${item.lampsRead}`) : null),
-      make("td", {}, item.given),
-      make("td", {}, item.rightAnswer),
-      make("td", {}, item.right ? "1" : "0")));
+    this.open("result", result.title);
+    const rows = result.rows.map((row) => make("tr", { class: row.right ? "right" : "wrong" },
+      ...row.cells.map((text) => make("td", {}, text))));
     const table = make("table", { class: "learn-sheet" },
-                       make("thead", {}, make("tr", {}, ...["Č.", "Otázka", "Vaše odpověď", "Správná odpověď", "Body"]
+                       make("thead", {}, make("tr", {}, ...result.headings
                          .map((text) => make("th", { scope: "col" }, text)))),
                        make("tbody", {}, ...rows));
     this.body.append(
-      make("p", { class: `learn-summary ${result.passed ? "right" : "wrong"}`, id: "learn-summary" }, summary),
+      make("p", { class: `learn-summary ${result.passed ? "right" : "wrong"}`, id: "learn-summary" }, result.summary),
       make("div", { class: "learn-actions learn-no-print" },
            make("button", { type: "button", onclick: () => window.print() }, "Vytisknout"),
            make("button", { type: "button", id: "learn-csv",
@@ -393,7 +379,7 @@ export class LearnPanel {
                                                     this.learning.resultCsv()) }, "Uložit jako CSV"),
            make("button", { type: "button", onclick: () => this.close() }, "Zavřít")),
       table);
-    this.say(`Výsledek zkoušky: ${summary}`);
+    this.say(`${result.title}: ${result.summary}`);
     this.view = "result";
   }
 
@@ -403,36 +389,35 @@ export class LearnPanel {
     this.forgetAddress();
     const problem = this.loadDeck() ?? notice;
     const progress = this.learning.progress();
-    this.open("progress", "Pokrok");
+    this.open("progress", progress.title);
     const cells = progress.aspects.map((aspect) => {
-      const known = Math.round(aspect.known / 10);
-      const label = `${aspect.name}: ${known} %`;
-      const cell = make("div", { class: "learn-cell", role: "listitem", title: label, "aria-label": label },
+      const cell = make("div", { class: "learn-cell", role: "listitem", title: aspect.label, "aria-label": aspect.label },
                         this.pictures.draw(aspect.lamps, 0.3, ""),
-                        make("span", { class: "learn-known" }, `${known} %`));
+                        make("span", { class: "learn-known" }, aspect.percent));
       cell.style.setProperty("--known", String(aspect.known / 1000));
       cell.dataset.aspect = aspect.id;
       return cell;
     });
-    const confusions = progress.confusions.slice(0, 10).map((item) =>
-      make("li", {}, `${item.aspect} zaměněna za ${item.takenFor} (${item.count}×)`));
-    const leeches = progress.leeches.map((item) => make("li", {}, `${item.aspect} (${KIND_NAMES[item.kind]})`));
+    const list = (id, lines) => (lines.length
+      ? make("ul", { id }, ...lines.map((line) => make("li", {}, line)))
+      : make("p", {}, progress.none));
     const file = make("input", { type: "file", id: "learn-import", accept: ".json,application/json" });
     const message = make("p", { id: "learn-import-message", role: "alert" });
-    const retention = make("input", { type: "number", id: "learn-retention", min: "80", max: "97", step: "1",
-                                      value: String(progress.retentionPercent) });
+    const retention = make("input", { type: "number", id: "learn-retention", step: "1",
+                                      min: String(progress.fewestRetentionPercent),
+                                      max: String(progress.mostRetentionPercent),
+                                      title: progress.retentionHelp, value: String(progress.retentionPercent) });
     retention.addEventListener("change", () => this.changeRetention(retention, message));
     file.addEventListener("change", () => this.importFile(file, message));
     this.body.append(...[
       problem ? make("p", { class: "learn-notice", role: "alert" }, problem) : null,
-      make("p", { id: "learn-due" }, `Karet na řadě: ${progress.due}. Nových ještě dnes: ${progress.newToday}. ` +
-                                     `Odpovědí celkem: ${progress.reviews}.`),
-      make("label", { class: "learn-retention" }, "Cílová úspěšnost vybavení ", retention, " %"),
-      make("div", { class: "learn-grid", role: "list", "aria-label": "Jak dobře znáte jednotlivé návěsti" }, ...cells),
-      make("h3", {}, "Nejčastější záměny"),
-      confusions.length ? make("ul", { id: "learn-confusions" }, ...confusions) : make("p", {}, "Zatím žádné."),
-      make("h3", {}, "Návěsti, které nejdou do hlavy"),
-      leeches.length ? make("ul", { id: "learn-leeches" }, ...leeches) : make("p", {}, "Žádné."),
+      make("p", { id: "learn-due" }, progress.dueText),
+      make("label", { class: "learn-retention" }, `${progress.retention} `, retention, " %"),
+      make("div", { class: "learn-grid", role: "list", "aria-label": progress.tilesLabel }, ...cells),
+      make("h3", {}, progress.confusionsHeading),
+      list("learn-confusions", progress.confusions),
+      make("h3", {}, progress.leechesHeading),
+      list("learn-leeches", progress.leeches),
       make("div", { class: "learn-actions" },
            make("button", { type: "button", id: "learn-export",
                             onclick: () => download("lumitrak-pokrok.json", "application/json", this.learning.deck()) },
@@ -441,7 +426,7 @@ export class LearnPanel {
            make("button", { type: "button", onclick: () => this.go(PRACTICE_ADDRESS) }, "Procvičovat"),
            make("button", { type: "button", onclick: () => this.close() }, "Zavřít")),
       message].filter(Boolean));
-    this.say(`Pokrok. Karet na řadě: ${progress.due}.`);
+    this.say(`${progress.title}. ${progress.dueText}`);
   }
 
   // The deck keeps the retention the module makes of the value given (kept within its

@@ -57,7 +57,8 @@ export class Learning {
     return JSON.parse(this.read(this.call("report")));
   }
 
-  // {examQuestions, passPercent, maxProgressBytes}
+  // {examQuestions, fewestQuestions, mostQuestions, passPercent, smallestSeed,
+  // largestDrawnSeed, maxProgressBytes}
   defaults() {
     return JSON.parse(this.read(this.call("defaults")));
   }
@@ -72,9 +73,15 @@ export class Learning {
     this.call("practice", now());
   }
 
-  // COUNT 0: as many questions as the written test has; PASSPERCENT 1..100.
-  exam(seed, count, passPercent) {
-    return this.call("exam", seed, count, passPercent) === 1;
+  // The address of the exam of SEED with COUNT questions, both as typed; "" when either is none.
+  examAddress(seed, count) {
+    return this.withText(seed, (seedText) => this.withText(count, (countText) =>
+      this.read(this.call("exam_address", seedText, countText))));
+  }
+
+  // Starts the exam ADDRESS names; false when it names none.
+  exam(address) {
+    return this.withText(address, (text) => this.call("exam", text)) === 1;
   }
 
   question() {
