@@ -1,6 +1,7 @@
 #include "ui/exam_sheet.h"
 
 #include "signal/lamp_descriptions.h"
+#include "ui/printing.h"
 #include "ui/signal_picture.h"
 #include "ui/whole_file.h"
 
@@ -9,8 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <array>
 
@@ -159,13 +158,9 @@ QString saveExamCsv(const QString& path, const learn::Exam& exam) {
 }
 
 bool printExamSheet(QWidget* parent, const learn::Exam& exam, const Fonts& fonts) {
-    QPrinter printer;
-    printer.setDocName(QStringLiteral("Zkouška z návěstí: výsledek"));
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    return paintExamSheet(printer, exam, fonts);
+    return printPages(
+        parent, QStringLiteral("Zkouška z návěstí: výsledek"),
+        [&](QPagedPaintDevice& printer) { return paintExamSheet(printer, exam, fonts); });
 }
 
 } // namespace lumitrak::ui
