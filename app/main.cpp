@@ -295,20 +295,28 @@ std::optional<int> readCommandLine(Start& start) {
 }
 
 // The learner's deck kept in the store's file: read when the learner first practises,
-// written after each answer, and moved to and from the page by export and import.
-void keepProgressIn(lumitrak::app::ProgressStore& store, lumitrak::app::Program& program) {
+// written after each answer, and moved to and from the page by export and import. The store
+// finds its folder on first use, not at start-up.
+void keepProgressIn(std::optional<lumitrak::app::ProgressStore>& kept,
+                    lumitrak::app::Program& program) {
     using namespace lumitrak;
-    program.deckKeeping.load = [&store](const learn::Catalog& catalog, QString& notice) {
-        app::LoadedProgress loaded = store.load(catalog);
+    const auto store = [&kept]() -> app::ProgressStore& {
+        if (!kept) {
+            kept.emplace();
+        }
+        return *kept;
+    };
+    program.deckKeeping.load = [store](const learn::Catalog& catalog, QString& notice) {
+        app::LoadedProgress loaded = store().load(catalog);
         notice = loaded.notice;
         return std::move(loaded.deck);
     };
-    program.deckKeeping.save = [&store](const learn::Deck& deck) { return store.save(deck); };
-    program.deckKeeping.exportTo = [&store](const QString& path, const learn::Deck& deck) {
-        return store.exportTo(path, deck);
+    program.deckKeeping.save = [store](const learn::Deck& deck) { return store().save(deck); };
+    program.deckKeeping.exportTo = [store](const QString& path, const learn::Deck& deck) {
+        return store().exportTo(path, deck);
     };
-    program.deckKeeping.importFrom = [&store](const QString& path, const learn::Catalog& catalog) {
-        return store.importFrom(path, catalog);
+    program.deckKeeping.importFrom = [store](const QString& path, const learn::Catalog& catalog) {
+        return store().importFrom(path, catalog);
     };
 }
 
@@ -328,8 +336,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(lumitrak::ui::aboutPicture())));
 
     const lumitrak::ui::Fonts fonts;
-    // Before the program, which keeps its deck there; it touches no file until then.
-    lumitrak::app::ProgressStore store;
+    // Before the program, which keeps its deck there; made when the learner first practises.
+    std::optional<lumitrak::app::ProgressStore> store;
     lumitrak::app::Program program(fonts);
     keepProgressIn(store, program);
     if (start.state) {

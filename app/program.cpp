@@ -53,15 +53,9 @@ void placeBeside(QWidget& window, QWidget& main) {
 } // namespace
 
 Program::Program(const ui::Fonts& fonts)
-    : form1(fonts, session.panel()), form2(fonts),
+    : form1(fonts, session.panel()),
       openLink([](LinkId link) { ui::openLink(ui::linkTarget(link)); }), fonts_(fonts) {
     form1.onInput = [this](const UserEvent& event) { return handle(event); };
-    form2.onInput = [this](const UserEvent& event) { return handle(event); };
-    // The keyboard goes back to the button that opened the About window.
-    form2.onClosed = [this] {
-        form1.activateWindow();
-        form1.Button3->setFocus(Qt::OtherFocusReason);
-    };
     const ui::ChartMenu menu = ui::installChartMenu(form1);
     chartAction_ = menu.chart;
     QAction* practice = menu.menu->addAction(QStringLiteral("Procvičování návěstí"));
@@ -78,6 +72,19 @@ Program::Program(const ui::Fonts& fonts)
 }
 
 Program::~Program() = default;
+
+ui::TForm2& Program::form2() {
+    if (!form2_) {
+        form2_ = std::make_unique<ui::TForm2>(fonts_);
+        form2_->onInput = [this](const UserEvent& event) { return handle(event); };
+        // The keyboard goes back to the button that opened the About window.
+        form2_->onClosed = [this] {
+            form1.activateWindow();
+            form1.Button3->setFocus(Qt::OtherFocusReason);
+        };
+    }
+    return *form2_;
+}
 
 const StateLinks& Program::stateLinks() {
     if (!stateLinks_) {
@@ -98,9 +105,10 @@ bool Program::handle(const UserEvent& event) {
         return false;
     }
     if (std::holds_alternative<ClickAbout>(event)) {
-        form2.show();
-        form2.raise();
-        form2.activateWindow();
+        ui::TForm2& about = form2();
+        about.show();
+        about.raise();
+        about.activateWindow();
     } else if (const auto* link = std::get_if<ClickLink>(&event); link && openLink) {
         openLink(link->link);
     }

@@ -1,7 +1,8 @@
 // The program as it runs: one session of the simulator and the two windows that view it,
 // wired so that every input of either window goes through the session, and what a taken
-// event asks of the world outside the panel is carried out. The learning mode's window and
-// the learner's deck are made only when the learner first asks for them.
+// event asks of the world outside the panel is carried out. The About window is made when it
+// is first opened, and the learning mode's window and the learner's deck only when the
+// learner first asks for them: the start-up builds the main window alone.
 #pragma once
 
 #include "learn/catalog.h"
@@ -69,8 +70,9 @@ public:
 
     Session session;
     ui::TForm1 form1;
-    // Created hidden; it ends with the program, not when it is closed.
-    ui::TForm2 form2;
+    // The About window, made hidden on first use; it ends with the program, not when it is
+    // closed.
+    ui::TForm2& form2();
 
     // Opens a link's target; the desktop's opener unless replaced.
     std::function<void(LinkId)> openLink;
@@ -111,6 +113,7 @@ private:
     void presentAt(std::size_t position);
 
     const ui::Fonts fonts_;
+    std::unique_ptr<ui::TForm2> form2_;
     QAction* chartAction_ = nullptr;
     QAction* linkAction_ = nullptr;
     std::unique_ptr<StateLinks> stateLinks_;

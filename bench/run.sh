@@ -126,13 +126,19 @@ for faces in fresh many; do
         QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
             bash "$0" --startup-series "$out/startup-xvfb.txt"
         QT_QPA_PLATFORM=offscreen startup_series "$out/startup-offscreen.txt"
-        echo "Callgrind to the first frame (offscreen), twice each..." >&2
+        echo "Callgrind to the first frame (offscreen), twice each, and once under Xvfb..." >&2
         for n in 1 2; do
             for program in "${programs[@]}"; do
                 QT_QPA_PLATFORM=offscreen LD_PRELOAD="$first_frame" valgrind --tool=callgrind \
                     --callgrind-out-file="$out/startup-$program.$n.callgrind" \
                     "$(binary_of "$program")" >"$out/startup-$program.$n.log" 2>&1
             done
+        done
+        for program in "${programs[@]}"; do
+            QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+                env LD_PRELOAD="$first_frame" valgrind --tool=callgrind \
+                --callgrind-out-file="$out/startup-$program.xvfb.callgrind" \
+                "$(binary_of "$program")" >"$out/startup-$program.xvfb.log" 2>&1
         done
     )
     for program in "${programs[@]}"; do
@@ -231,6 +237,11 @@ for faces in fresh many; do
             "$(total_ir "$out/startup-naive.$n.callgrind")" \
             "$(total_ir "$out/startup-reference.$n.callgrind")" 1.35
     done
+    # Under Xvfb each program also starts its connection to the X server, as on a desktop.
+    startup_row "Instructions to first frame, Xvfb (Ir)" \
+        "$(total_ir "$out/startup-real.xvfb.callgrind")" \
+        "$(total_ir "$out/startup-naive.xvfb.callgrind")" \
+        "$(total_ir "$out/startup-reference.xvfb.callgrind")" 1.15
     for program in "${programs[@]}"; do
         a="$(total_ir "$out/startup-$program.1.callgrind")"
         b="$(total_ir "$out/startup-$program.2.callgrind")"

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         }
         QApplication::processEvents();
         failures +=
-            save(about ? static_cast<QWidget&>(program.form2) : program.form1, out, file) ? 0 : 1;
+            save(about ? static_cast<QWidget&>(program.form2()) : program.form1, out, file) ? 0 : 1;
     };
     for (const Scene& scene : screenshotScenes()) {
         run(scene.file, scene.events, false);

@@ -591,7 +591,7 @@ int main(int argc, char** argv) {
     const ui::Fonts fonts;
     app::Program program(fonts);
     ui::TForm1& form1 = program.form1;
-    ui::TForm2& form2 = program.form2;
+    ui::TForm2& form2 = program.form2();
     // Laid out wide, so that the side panels have their place; which parts show comes from
     // the signal logic at run time.
     form1.setFixedWidth(WideWidth);

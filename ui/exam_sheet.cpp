@@ -1,5 +1,6 @@
 #include "ui/exam_sheet.h"
 
+#include "ui/printing.h"
 #include "ui/whole_file.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <array>
 
@@ -125,13 +124,9 @@ QString saveExamCsv(const QString& path, const learn::Exam& exam) {
 }
 
 bool printExamSheet(QWidget* parent, const learn::ExamSheet& sheet, const Fonts& fonts) {
-    QPrinter printer;
-    printer.setDocName(fromUtf8(sheet.title));
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    return paintExamSheet(printer, sheet, fonts);
+    return printPages(parent, fromUtf8(sheet.title), [&](QPagedPaintDevice& printer) {
+        return paintExamSheet(printer, sheet, fonts);
+    });
 }
 
 } // namespace lumitrak::ui

@@ -12,6 +12,7 @@ web_bench.py SITE WEB_REFERENCE [RUNS] [SECONDS] [AGAINST] [SINGLE_FILE]"""
 import contextlib
 import pathlib
 import random
+import re
 import shutil
 import statistics
 import sys
@@ -40,6 +41,16 @@ for (const e of performance.getEntriesByType('navigation').concat(
 }
 return sizes;"""
 EMPTY = "<!doctype html><meta charset=utf-8><title>Lumitrak</title><p>Lumitrak</p>\n"
+# What the page's scripts and what only they use ask for: the script elements, and the
+# preloads of modules and of the files they fetch.
+SCRIPTED = re.compile(r'<script\b[^>]*>.*?</script>\s*|<link rel="modulepreload"[^>]*>\s*'
+                      r'|<link rel="preload"[^>]*as="fetch"[^>]*>\s*', re.S)
+
+
+def without_scripts(html):
+    """The page's markup as the site's build drew it, styles, faces and pictures and all,
+    with nothing of its scripts: the floor of its first paint."""
+    return SCRIPTED.sub("", html)
 
 # The moment the logic has drawn the lamps, kept by the page itself before any of its scripts;
 # the window the site's build drew is busy until then.
@@ -127,8 +138,8 @@ def fetched_weights(driver, url):
 
 def paint_times(driver, addresses, runs):
     """First paint, first contentful paint and the lamps drawn, for each page of addresses
-    ({name: url}; "empty" the one-line page), loaded in a new random order each round with
-    the cache off."""
+    ({name: url}; "empty" the one-line page and "markup" the page without its scripts, which
+    draw no lamps), loaded in a new random order each round with the cache off."""
     first_visit(driver)
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MARK_READY})
     h.set_viewport(driver, h.NARROW, h.HEIGHT)
@@ -142,7 +153,7 @@ def paint_times(driver, addresses, runs):
             driver.get(address)
             h.WebDriverWait(driver, 10).until(
                 lambda d: d.execute_script(PAINTS)[1] is not None
-                and (name == "empty" or d.execute_script(PAINTS)[2] is not None))
+                and (name in ("empty", "markup") or d.execute_script(PAINTS)[2] is not None))
             if run > 0:
                 times[name].append(driver.execute_script(PAINTS))
     return times
@@ -189,11 +200,13 @@ def main(site, tool, runs="15", seconds="10", against="", single_file=""):
         served = pathlib.Path(folder) / "site"
         shutil.copytree(site, served)
         (served / "empty.html").write_text(EMPTY, encoding="utf-8")
+        (served / "markup.html").write_text(
+            without_scripts((served / "index.html").read_text(encoding="utf-8")), encoding="utf-8")
         with h.served(served) as url, h.browser() as driver:
             first_load, first_sent, learning = fetched_weights(driver, url)
         with contextlib.ExitStack() as stack:
             url = stack.enter_context(h.served(served))
-            addresses = {"page": url, "empty": url + "empty.html"}
+            addresses = {"page": url, "empty": url + "empty.html", "markup": url + "markup.html"}
             if against:
                 addresses["against"] = stack.enter_context(h.served(against))
             times = paint_times(stack.enter_context(h.browser()), addresses, runs)
@@ -243,6 +256,14 @@ def main(site, tool, runs="15", seconds="10", against="", single_file=""):
         a, b = median("page", column), median("empty", column)
         goal = f"<= 1.2x: {'met' if a <= 1.2 * b else 'MISSED'}" if column == 1 else ""
         row(f"Time to {label}, median (ms)", f"{a:.1f}", f"{b:.1f}", f"{a / b:.2f}x", goal)
+    for column, label in ((0, "first-paint"), (1, "first-contentful-paint")):
+        a, b = median("page", column), median("markup", column)
+        pairs = [p[column] / m[column] for p, m in zip(times["page"], times["markup"])]
+        goal = f"<= 1.15x: {'met' if a <= 1.15 * b else 'MISSED'}" if column == 1 else ""
+        row(f"Time to {label} against the same markup without its scripts, median (ms)",
+            f"{a:.1f}", f"{b:.1f}", f"{a / b:.2f}x", goal)
+        row(f"  the page over its markup, median of the {len(pairs)} pairs", "", "",
+            f"{statistics.median(pairs):.2f}x", "")
     row("Time to interactive: the logic in charge of the drawn window, median (ms)",
         f"{median('page', 2):.1f}", "", "", "")
     if single_file:

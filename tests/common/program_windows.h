@@ -31,7 +31,7 @@ public:
     ui::Fonts fonts;
     app::Program program{fonts};
     ui::TForm1& form1 = program.form1;
-    ui::TForm2& form2 = program.form2;
+    ui::TForm2& form2 = program.form2();
 };
 
 } // namespace lumitrak::testing

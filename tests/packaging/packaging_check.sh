@@ -15,11 +15,13 @@ need() {
     command -v "$1" >/dev/null || fail "$1 is missing (package $2; scripts/install-deps.sh installs it)"
 }
 
-# Every file the program installs, relative to the root, sorted.
+# Every file the program installs, relative to the root, sorted; the printing module in the
+# library folder that the build was configured with (LUMITRAK_LIBDIR, lib unless told).
 expected_files() {
     local id="$1" size
     {
         echo "usr/bin/lumitrak"
+        echo "usr/${LUMITRAK_LIBDIR:-lib}/lumitrak/lumitrak-printing.so"
         echo "usr/share/applications/$id.desktop"
         echo "usr/share/metainfo/$id.metainfo.xml"
         echo "usr/share/man/man1/lumitrak.1.gz"
