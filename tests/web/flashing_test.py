@@ -1,8 +1,7 @@
-"""Flashing lamps through the page's DOM, watched for about three seconds with the distant
-signal shown: lamps of one rate change in the same DOM update and never disagree, and the
-slow rate changes only with every second change of the fast one (both from one clock)."""
-
-import time
+"""Flashing lamps through the page's DOM, watched over a dozen changes of the fast rate or a
+half-dozen of the slow with the distant signal shown: lamps of one rate change in the same DOM
+update and never disagree, and the slow rate changes only with every second change of the fast
+one (both from one clock)."""
 
 import pytest
 
@@ -35,6 +34,18 @@ new MutationObserver(records => {
 """
 
 
+# The updates watched: a dozen of the fast rate, or a half-dozen of the slow.
+FAST_CHANGES, SLOW_CHANGES = 12, 6
+
+
+def watched_enough(batches, fast, slow):
+    """Whether the updates hold enough changes of each rate that flashes."""
+    def changes(group):
+        return sum(1 for batch in batches if set(batch["changed"]) & set(group))
+    return ((not fast or changes(fast) >= FAST_CHANGES)
+            and (not slow or changes(slow) >= SLOW_CHANGES))
+
+
 def faults(batches, fast, slow):
     """What is wrong with the updates the page made: each a line."""
     wrong = []
@@ -43,8 +54,7 @@ def faults(batches, fast, slow):
         if not ok:
             wrong.append(message)
 
-    least = 8 if fast else 4  # a change every 270 ms, or every 540 ms
-    check(len(batches) >= least, f"only {len(batches)} updates in 3 s")
+    check(watched_enough(batches, fast, slow), f"only {len(batches)} updates")
     slow_seen = 0
     fast_since_slow = None
     # The first tick of a rate after the aspect was set brings the main lamp into step with
@@ -89,7 +99,13 @@ def test_lamps_of_one_rate_change_together(driver, url, reference, number):
         h.give(driver, "choose c10")
     assert h.displayed(driver, "GroupBox2"), "no distant panel shown"
     driver.execute_script(WATCH, fast + slow)
-    time.sleep(3)
+    # However slowly the machine lets the page tick, a tick missed or doubled shows in the
+    # updates themselves, not in how many came in a given time.
+    try:
+        h.WebDriverWait(driver, h.PATIENCE).until(
+            lambda d: watched_enough(d.execute_script("return window.batches"), fast, slow))
+    except h.TimeoutException:
+        pass  # told below, with what did come
     batches = driver.execute_script("return window.batches")
     print(f"{len(batches)} updates, {sum(len(b['changed']) for b in batches)} lamp changes")
     assert faults(batches, fast, slow) == [], f"row {number} ({row['main']}, {row['distant']})"

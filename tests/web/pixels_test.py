@@ -93,7 +93,7 @@ def shoot_in_phase(driver, lit, check):
     driver.execute_script(WATCH_LIT)
     for _ in range(40):
         try:
-            h.WebDriverWait(driver, 3, poll_frequency=0.01).until(
+            h.WebDriverWait(driver, h.PATIENCE, poll_frequency=0.01).until(
                 lambda d: {k: v["lit"] for k, v in h.lamps(d, ids).items()} == wanted)
         except h.TimeoutException:
             now = {k: v["lit"] for k, v in h.lamps(driver, ids).items()}
@@ -212,7 +212,7 @@ def main_window_scene(driver, url, scene, items, desktop, check, ratio):
     # A window that was scaled down to the narrower viewport follows at the next frame.
     filling = [0, 0, width, h.HEIGHT]
     try:
-        h.WebDriverWait(driver, 3).until(lambda d: d.execute_script(RECT, "Form1") == filling)
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(RECT, "Form1") == filling)
     except h.TimeoutException:
         pass  # said below
     origin = driver.execute_script(RECT, "Form1")
@@ -228,7 +228,7 @@ def main_window_scene(driver, url, scene, items, desktop, check, ratio):
 def about_window_scene(driver, url, name, items, desktop, check, ratio):
     h.open_page(driver, url, ratio=ratio)
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "Form2").get_property("open"))
     x, y, w, h_ = driver.execute_script(RECT, "Form2")
     # Centred: equal space left and right, above and below, to the pixel.
     check(abs((h.NARROW - w) - 2 * x) <= 1 and abs((h.HEIGHT - h_) - 2 * y) <= 1,

@@ -92,7 +92,7 @@ def test_link_round_trip(driver, url, row, reference, looks, clipboard):
     assert formed == expected_state(row)
 
     h.element(driver, "state-copy").click()
-    WebDriverWait(driver, 5).until(lambda d: notice(d) != "")
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: notice(d) != "")
     copied = clipboard()
     assert copied == f"{url}#{fragment(row)}"
     assert copied in notice(driver)
@@ -106,7 +106,7 @@ def test_an_address_changed_by_hand_moves_the_page(driver, url, reference, looks
     h.open_page(driver, url, h.WIDE)
     for row in reference["rows"]:
         driver.execute_script("location.hash = arguments[0]", fragment(row))
-        WebDriverWait(driver, 2).until(
+        WebDriverWait(driver, h.PATIENCE).until(
             lambda d: read_state(d, reference, looks) == expected_state(row),
             f"#{fragment(row)}")
     assert notice(driver) == ""
@@ -136,7 +136,7 @@ def test_a_link_that_names_no_state_is_refused(driver, url, reference, looks, ad
     assert refusal(notice(driver)), notice(driver)
     assert read_state(driver, reference, looks) == START
     driver.execute_script("location.hash = 'navest=volno&panel=opakovac&modra=1'")
-    WebDriverWait(driver, 2).until(lambda d: read_state(d, reference, looks)["side"] == "opakovac")
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: read_state(d, reference, looks)["side"] == "opakovac")
     driver.execute_script("location.hash = arguments[0]", address)
-    WebDriverWait(driver, 2).until(lambda d: refusal(notice(d)))
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: refusal(notice(d)))
     assert read_state(driver, reference, looks) == START
