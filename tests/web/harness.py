@@ -197,6 +197,18 @@ def give(driver, event):
         raise ValueError(f"no input for {event!r}")
 
 
+TICKED = """
+return [arguments[0].filter(id => document.getElementById(id).checked),
+        document.getElementById('c3').selectedIndex, document.getElementById('c6').selectedIndex];"""
+
+
+def ticked_and_lists(driver, boxes):
+    """The table's way of writing the ticked ones of the boxes, in their order, and the item
+    chosen in each speed list: {"ticked": ..., "c3": ..., "c6": ...}, in one look."""
+    ticked, c3, c6 = driver.execute_script(TICKED, boxes)
+    return {"ticked": " ".join(ticked) or "none", "c3": c3, "c6": c6}
+
+
 READ_LAMPS = """
 return arguments[0].map(id => {
     const e = document.getElementById(id);

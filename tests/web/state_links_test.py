@@ -34,16 +34,20 @@ def side_events(side, blue):
     return [] if side == "" else ["toggle c9"] + (["choose c11"] if side == "opakovac" else [])
 
 
+# Which side panel is shown, in one look.
+SIDE = """
+const shown = id => { const e = document.getElementById(id);
+                      return !!e && e.checkVisibility({opacityProperty: true,
+                                                       visibilityProperty: true}); };
+return shown('GroupBox2') ? 'predvest' : shown('GroupBox3') ? 'opakovac' : '';"""
+
+
 def read_state(driver, reference, looks):
-    d = h.element
-    ticked = [b for b in reference["tickedOrder"] if d(driver, b).is_selected()] or ["none"]
+    state = h.ticked_and_lists(driver, reference["tickedOrder"])
     lamps = h.lamps(driver, h.LAMPS, looks)
-    side = ("predvest" if h.displayed(driver, "GroupBox2") else
-            "opakovac" if h.displayed(driver, "GroupBox3") else "")
-    state = {"ticked": " ".join(ticked), "c3": d(driver, "c3").get_property("selectedIndex"),
-             "c6": d(driver, "c6").get_property("selectedIndex"),
-             "main": h.lamps_cell(lamps, h.MAIN_LAMPS), "side": side,
-             "blue": lamps["o5"]["look"] == "steady"}
+    side = driver.execute_script(SIDE)
+    state.update(main=h.lamps_cell(lamps, h.MAIN_LAMPS), side=side,
+                 blue=lamps["o5"]["look"] == "steady")
     if side == "predvest":
         state["distant"] = h.lamps_cell(lamps, h.DISTANT_LAMPS)
     if side == "opakovac":
