@@ -3,6 +3,8 @@ half-dozen of the slow with the distant signal shown: lamps of one rate change i
 update and never disagree, and the slow rate changes only with every second change of the fast
 one (both from one clock)."""
 
+import math
+
 import pytest
 
 import harness as h
@@ -46,9 +48,29 @@ def watched_enough(batches, fast, slow):
             and (not slow or changes(slow) >= SLOW_CHANGES))
 
 
-def faults(batches, fast, slow):
-    """What is wrong with the updates the page made: each a line."""
+def ticks_carried(batches, step):
+    """How many ticks of the timer of step ms each update carries. The ticks fall on one grid
+    and an update comes about at or after the ticks it carries (a browser's timer may fire a
+    millisecond early): late on a busy machine, and then with every tick owed. The grid
+    starts where the updates' phases do, after the widest gap between them: most come on
+    time, the late ones after."""
+    if len(batches) < 2:
+        return [1] * len(batches)
+    times = [batch["t"] for batch in batches]
+    phases = sorted((t - times[0]) % step for t in times)
+    gaps = [(phases[(i + 1) % len(phases)] - phases[i]) % step or step
+            for i in range(len(phases))]
+    start = times[0] + phases[(gaps.index(max(gaps)) + 1) % len(phases)]
+    tick = [math.floor((t - start) / step + 0.25) for t in times]
+    return [1] + [b - a for a, b in zip(tick, tick[1:])]
+
+
+def faults(batches, fast, slow, timers):
+    """What is wrong with the updates the page made: each a line. An update that carries
+    two ticks of the fast timer or more (owed ones, late on a busy machine) shows their sum
+    alone, so the order of the rates is checked over the updates of one tick each."""
     wrong = []
+    carried = ticks_carried(batches, timers["fast" if fast else "slow"])
 
     def check(ok, message):
         if not ok:
@@ -71,7 +93,12 @@ def faults(batches, fast, slow):
             check(len({batch["lit"][id_] for id_ in group}) <= 1,
                   f"update {i}: {rate} lamps disagree: "
                   f"{ {id_: batch['lit'][id_] for id_ in group} }")
-        if fast and slow:
+        slow_seen += bool(changed & set(slow))
+        # Between two ticks of the timer, only a second clock could change a lamp.
+        check(carried[i] >= 1, f"update {i} came between two ticks of the timer")
+        if carried[i] != 1:
+            fast_since_slow = None
+        elif fast and slow:
             if changed & set(slow):
                 check(bool(changed & set(fast)),
                       f"update {i} changed the slow lamps without the fast")
@@ -79,7 +106,6 @@ def faults(batches, fast, slow):
                     check(fast_since_slow == 2,
                           f"{fast_since_slow} fast changes between two slow")
                 fast_since_slow = 0
-                slow_seen += 1
             if changed & set(fast) and fast_since_slow is not None:
                 fast_since_slow += 1
     if fast and slow:
@@ -88,7 +114,7 @@ def faults(batches, fast, slow):
 
 
 @pytest.mark.parametrize("number", ROWS, ids=[f"row{number}" for number in ROWS])
-def test_lamps_of_one_rate_change_together(driver, url, reference, number):
+def test_lamps_of_one_rate_change_together(driver, url, reference, layout, number):
     row = reference["rows"][number - 1]
     fast, slow = flashing(row, "fast"), flashing(row, "slow")
     assert fast or slow, f"row {number} has no flashing lamp"
@@ -108,4 +134,6 @@ def test_lamps_of_one_rate_change_together(driver, url, reference, number):
         pass  # told below, with what did come
     batches = driver.execute_script("return window.batches")
     print(f"{len(batches)} updates, {sum(len(b['changed']) for b in batches)} lamp changes")
-    assert faults(batches, fast, slow) == [], f"row {number} ({row['main']}, {row['distant']})"
+    fast_ms, slow_ms = sorted(timer["ms"] for timer in layout["timers"])
+    wrong = faults(batches, fast, slow, {"fast": fast_ms, "slow": slow_ms})
+    assert wrong == [], f"row {number} ({row['main']}, {row['distant']})"

@@ -83,12 +83,14 @@ def pixels_of(png):
     return Image.open(io.BytesIO(png)).convert("RGB").tobytes()
 
 
-def shoot_in_phase(driver, lit, check):
+def shoot_in_phase(driver, lit, check, drawn_as_desktop):
     """A screenshot taken while every visible lamp is lit as in the desktop's picture, with
-    no lamp changed while it was taken. Flashing lamps pass through the desktop's phase
-    every 1080 ms at the latest; when they never do, the fault is reported and the picture
-    taken as it is."""
+    no lamp changed while it was taken, and drawn so in it (drawn_as_desktop(picture, ids)).
+    Flashing lamps pass through the desktop's phase every 1080 ms at the latest; when they
+    never do, the fault is reported and the picture taken as it is, as it is too after a few
+    pictures that never showed the lamps as the desktop does."""
     ids = visible_lamps(driver)
+    undrawn = 0
     wanted = {id_: "1" if lit[id_] else "0" for id_ in ids}
     driver.execute_script(WATCH_LIT)
     for _ in range(40):
@@ -112,11 +114,16 @@ def shoot_in_phase(driver, lit, check):
         driver.execute_async_script(
             "const done = arguments[0];"
             "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+        # On a busy machine the browser was seen to hand over the frame before the last
+        # change even so, twice: the picture counts once it shows the lamps as they are.
         png = driver.get_screenshot_as_png()
         again = driver.get_screenshot_as_png()
         if driver.execute_script("return window.litChanges") == before and \
                 pixels_of(png) == pixels_of(again):
-            return Image.open(io.BytesIO(png)).convert("RGB")
+            picture = Image.open(io.BytesIO(png)).convert("RGB")
+            undrawn += not drawn_as_desktop(picture, ids)
+            if undrawn in (0, 5):
+                return picture
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
 
@@ -218,9 +225,18 @@ def main_window_scene(driver, url, scene, items, desktop, check, ratio):
     origin = driver.execute_script(RECT, "Form1")
     check(origin == [0, 0, width, h.HEIGHT],
           f"#Form1 at {origin}, not filling the {width} x {h.HEIGHT} viewport")
-    page = shoot_in_phase(driver, scene["lit"], check)
     qt = Image.open(desktop / scene["file"]).convert("RGB")
     main_items = [i for i in items if i["window"] == "Form1"]
+
+    def drawn_as_desktop(picture, ids):
+        """Whether the picture's lamps are the desktop's, pixel for pixel; any picture of
+        another size, which the comparison tells."""
+        boxes = [scaled((i["x"], i["y"], i["w"], i["h"]), ratio) for i in main_items
+                 if i["kind"] == "lamp" and i["id"] in ids]
+        return picture.size != qt.size or all(differing(picture, qt, box)[0] == 0
+                                              for box in boxes)
+
+    page = shoot_in_phase(driver, scene["lit"], check, drawn_as_desktop)
     return compare(check, scene["file"], page, qt, main_items, origin, driver, desktop.parent,
                    ratio)
 
