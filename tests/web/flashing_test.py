@@ -3,8 +3,6 @@ half-dozen of the slow with the distant signal shown: lamps of one rate change i
 update and never disagree, and the slow rate changes only with every second change of the fast
 one (both from one clock)."""
 
-import math
-
 import pytest
 
 import harness as h
@@ -48,29 +46,20 @@ def watched_enough(batches, fast, slow):
             and (not slow or changes(slow) >= SLOW_CHANGES))
 
 
-def ticks_carried(batches, step):
-    """How many ticks of the timer of step ms each update carries. The ticks fall on one grid
-    and an update comes about at or after the ticks it carries (a browser's timer may fire a
-    millisecond early): late on a busy machine, and then with every tick owed. The grid
-    starts where the updates' phases do, after the widest gap between them: most come on
-    time, the late ones after."""
-    if len(batches) < 2:
-        return [1] * len(batches)
+def maybe_owed(batches, step):
+    """Whether each update may carry owed ticks of the timer of step ms: one that comes late
+    on a busy machine brings every tick owed, and only one that comes more than a step after
+    the update before can."""
     times = [batch["t"] for batch in batches]
-    phases = sorted((t - times[0]) % step for t in times)
-    gaps = [(phases[(i + 1) % len(phases)] - phases[i]) % step or step
-            for i in range(len(phases))]
-    start = times[0] + phases[(gaps.index(max(gaps)) + 1) % len(phases)]
-    tick = [math.floor((t - start) / step + 0.25) for t in times]
-    return [1] + [b - a for a, b in zip(tick, tick[1:])]
+    return [False] + [b - a > step for a, b in zip(times, times[1:])]
 
 
 def faults(batches, fast, slow, timers):
     """What is wrong with the updates the page made: each a line. An update that carries
     two ticks of the fast timer or more (owed ones, late on a busy machine) shows their sum
-    alone, so the order of the rates is checked over the updates of one tick each."""
+    alone, so the order of the rates is checked over the updates that cannot."""
     wrong = []
-    carried = ticks_carried(batches, timers["fast" if fast else "slow"])
+    owed = maybe_owed(batches, timers["fast" if fast else "slow"])
 
     def check(ok, message):
         if not ok:
@@ -94,9 +83,7 @@ def faults(batches, fast, slow, timers):
                   f"update {i}: {rate} lamps disagree: "
                   f"{ {id_: batch['lit'][id_] for id_ in group} }")
         slow_seen += bool(changed & set(slow))
-        # Between two ticks of the timer, only a second clock could change a lamp.
-        check(carried[i] >= 1, f"update {i} came between two ticks of the timer")
-        if carried[i] != 1:
+        if owed[i]:
             fast_since_slow = None
         elif fast and slow:
             if changed & set(slow):

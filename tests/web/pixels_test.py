@@ -83,9 +83,23 @@ def pixels_of(png):
     return Image.open(io.BytesIO(png)).convert("RGB").tobytes()
 
 
+# Run before the page's scripts: the page's timers can be held, each that falls due meanwhile
+# running once they are let go. Held, the lamps keep their light however long a picture
+# takes, which on a busy machine is longer than a phase of the fast rate.
+HOLD_TIMERS = """
+if (!window.timersHeld) {
+    const later = window.setTimeout.bind(window), owed = [];
+    window.timersHeld = {on: false,
+                         release() { this.on = false; for (const run of owed.splice(0)) later(run); }};
+    window.setTimeout = (run, ms, ...args) => later(() => {
+        if (window.timersHeld.on) owed.push(() => run(...args)); else run(...args);
+    }, ms);
+}"""
+
+
 def shoot_in_phase(driver, lit, check, drawn_as_desktop):
-    """A screenshot taken while every visible lamp is lit as in the desktop's picture, with
-    no lamp changed while it was taken, and drawn so in it (drawn_as_desktop(picture, ids)).
+    """A screenshot taken while every visible lamp is lit as in the desktop's picture, the
+    page's timers held meanwhile, and drawn so in it (drawn_as_desktop(picture, ids)).
     Flashing lamps pass through the desktop's phase every 1080 ms at the latest; when they
     never do, the fault is reported and the picture taken as it is, as it is too after a few
     pictures that never showed the lamps as the desktop does."""
@@ -104,26 +118,28 @@ def shoot_in_phase(driver, lit, check, drawn_as_desktop):
                          f"{ {k: now[k] for k in wrong} }, desktop "
                          f"{ {k: wanted[k] for k in wrong} }")
             break
-        before = driver.execute_script("return window.litChanges")
-        # A tick may fall between the wait and the count: the phase is checked again after.
-        if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
-            continue
-        # A busy machine may hand over a frame drawn before the last change: the picture is
-        # taken once two frames have been drawn since, and counts when the next one is the
-        # same, with no lamp changed meanwhile.
-        driver.execute_async_script(
-            "const done = arguments[0];"
-            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
-        # On a busy machine the browser was seen to hand over the frame before the last
-        # change even so, twice: the picture counts once it shows the lamps as they are.
-        png = driver.get_screenshot_as_png()
-        again = driver.get_screenshot_as_png()
-        if driver.execute_script("return window.litChanges") == before and \
-                pixels_of(png) == pixels_of(again):
-            picture = Image.open(io.BytesIO(png)).convert("RGB")
-            undrawn += not drawn_as_desktop(picture, ids)
-            if undrawn in (0, 5):
-                return picture
+        driver.execute_script("window.timersHeld.on = true")
+        try:
+            before = driver.execute_script("return window.litChanges")
+            # A tick may fall between the wait and the hold: the phase is checked again.
+            if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
+                continue
+            # The picture counts once two frames have been drawn since and the next picture
+            # is the same, with no lamp changed meanwhile, and it shows the lamps as the page
+            # has them: a busy machine was seen to hand over an older frame even so.
+            driver.execute_async_script(
+                "const done = arguments[0];"
+                "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+            png = driver.get_screenshot_as_png()
+            again = driver.get_screenshot_as_png()
+            if driver.execute_script("return window.litChanges") == before and \
+                    pixels_of(png) == pixels_of(again):
+                picture = Image.open(io.BytesIO(png)).convert("RGB")
+                undrawn += not drawn_as_desktop(picture, ids)
+                if undrawn in (0, 5):
+                    return picture
+        finally:
+            driver.execute_script("window.timersHeld.release()")
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
 
@@ -290,6 +306,7 @@ def compared(request, driver, url, reference, layout, output, pytestconfig):
     desktop.mkdir(parents=True, exist_ok=True)
     subprocess.run([screenshot, str(desktop)], check=True,
                    env={**os.environ, "QT_SCALE_FACTOR": str(ratio)})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOLD_TIMERS})
     items = layout_items(layout)
     wrong, checked = {}, set()
     names = [scene["file"] for scene in reference["scenes"]] + [reference["about"]]
