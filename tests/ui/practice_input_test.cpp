@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -51,28 +52,72 @@ bool eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-// A left click through the X server at a point of the widget, once the widget stands still
-// in its window: a new question lays its options out anew, and a click at their old places
-// misses. The point is given within the window as the X server has it: on a busy machine Qt's
-// idea of where the window stands on the screen was seen 36 px off the server's for a moment,
-// while a point within the window is the same for both.
+// Where and how large the X server has the window, as xdotool reads it; nothing if it
+// cannot tell.
+std::optional<QRect> serverGeometry(QWidget* window) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                   QString::number(window->winId())});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    QRect at;
+    for (const QString& line : QString::fromLatin1(process.readAllStandardOutput()).split('\n')) {
+        const int value = line.mid(line.indexOf('=') + 1).toInt();
+        if (line.startsWith(QStringLiteral("X="))) {
+            at.moveLeft(value);
+        } else if (line.startsWith(QStringLiteral("Y="))) {
+            at.moveTop(value);
+        } else if (line.startsWith(QStringLiteral("WIDTH="))) {
+            at.setWidth(value);
+        } else if (line.startsWith(QStringLiteral("HEIGHT="))) {
+            at.setHeight(value);
+        }
+    }
+    return at;
+}
+
+// Where the widget stands: its window as Qt and as the X server have it, and its own place
+// and size within the window.
+struct Placement {
+    QRect window;
+    std::optional<QRect> onServer;
+    QRect inWindow;
+    bool operator==(const Placement&) const = default;
+};
+
+Placement placementOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    return {window->geometry(), serverGeometry(window),
+            QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())};
+}
+
+// A left click through the X server at a point of the widget, once the widget has stood
+// still for a while and the server has the window as Qt has it: a new question lays its
+// options out anew, and may make the window grow and stand anew, centred; a click at the old
+// places misses. The point is given within the window, which Qt and the server then agree
+// on.
 bool clickAt(QWidget* widget, QPoint at) {
     QCoreApplication::sendPostedEvents();
     QWidget* window = widget->window();
     if (QLayout* layout = window->layout()) {
         layout->activate();
     }
-    const auto place = [&] { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); };
-    QRect last = place();
+    Placement last = placementOf(widget);
     int still = 0;
     const bool settled = eventually([&] {
-        const QRect now = place();
+        const Placement now = placementOf(widget);
         still = now == last ? still + 1 : 0;
         last = now;
-        return still >= 5;
+        return still >= 5 && now.onServer == now.window;
     });
     if (!settled) {
-        ADD_FAILURE() << "the widget never stood still in its window";
+        const QRect server = last.onServer.value_or(QRect());
+        ADD_FAILURE() << "the window never stood still as the X server has it: " << server.width()
+                      << "x" << server.height() << " at " << server.x() << "," << server.y()
+                      << " there, and " << last.window.width() << "x" << last.window.height()
+                      << " at " << last.window.x() << "," << last.window.y() << " for Qt";
         return false;
     }
     const QPoint inWindow = widget->mapTo(window, at);
