@@ -40,6 +40,7 @@ PRACTICE_WINDOW = "Procvičování návěstí – Lumitrak"
 SPEED, EXPECTED = "Rychlost ...", "Očekávejte (rychlost) ..."
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 SHOWING = "object:state-changed:showing"
+FOCUSED = "object:state-changed:focused"
 # Every event a screen reader could speak from.
 ALL_EVENTS = ("object", "window", "focus")
 PATIENCE = 30.0  # seconds for the program to appear and to react; never reached when it works
@@ -101,6 +102,49 @@ def eventually(condition):
     return None
 
 
+def settle(program):
+    """Delivers every event the program raised before now: it answers a request only once it
+    is done with what came before, and the bus delivers those events ahead of the answer."""
+    program.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+class Ticks:
+    """Counts a lamp's changes of light as the X server shows them, from the pixel in its
+    middle: the timers' ticks, seen without asking the program."""
+
+    def __init__(self, program, lamp):
+        self.x = display.Display()
+        self.window = self.x.create_resource_object("window", program.x_window())
+        # Within the window, as Qt places it there: where Qt has the window on the screen
+        # may differ from the server's for a moment on a busy machine.
+        box = lamp.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = program.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.point = (box.x - window.x + box.width // 2, box.y - window.y + box.height // 2)
+        self.last = self.pixel()
+        self.changes = 0
+
+    def pixel(self):
+        return self.window.get_image(*self.point, 1, 1, X.ZPixmap, 0xffffffff).data
+
+    def wait(self, count, meanwhile=lambda: None):
+        """True once the lamp has changed count times, meanwhile called at every look."""
+        end = time.monotonic() + PATIENCE
+        while self.changes < count and time.monotonic() < end:
+            now = self.pixel()
+            if now != self.last:
+                self.changes += 1
+                self.last = now
+            meanwhile()
+            pump(0.01)
+        return self.changes >= count
+
+    def close(self):
+        self.x.close()
+
+
 def wait_until(condition, what):
     result = eventually(condition)
     if not result:
@@ -155,23 +199,34 @@ class Program:
         """Types keys on the X server, to whichever window has the keyboard."""
         subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
 
+    def x_window(self, title=MAIN_WINDOW):
+        """The shown X window of the program's window of that title."""
+        found = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible",
+                                "--pid", str(self.process.pid), "--name", "^" + title + "$"],
+                               check=True, capture_output=True, text=True)
+        return int(found.stdout.split()[0])
+
     def give_keyboard(self, title=MAIN_WINDOW):
         """Puts the X keyboard focus on a window of the program, as a window manager would;
         there is none on the test's X server."""
-        found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid",
-                                str(self.process.pid), "--name", "^" + title + "$"],
-                               check=True, capture_output=True, text=True)
-        subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]],
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(self.x_window(title))],
                        check=True)
 
     def tab_to(self, control, what):
-        """Presses Tab until the control has the focus; at most once round the window."""
-        for _ in range(20):
-            if control.getState().contains(pyatspi.STATE_FOCUSED):
-                return
-            self.keys("Tab")
-            pump(0.1)
-        eventually(lambda: control.getState().contains(pyatspi.STATE_FOCUSED))
+        """Presses Tab until the control has the focus, each time once the focus has moved;
+        at most once round the window."""
+        moves = []
+        listener = lambda event: event.detail1 and moves.append(event.source.name)
+        pyatspi.Registry.registerEventListener(listener, FOCUSED)
+        try:
+            for _ in range(20):
+                if control.getState().contains(pyatspi.STATE_FOCUSED):
+                    return
+                before = len(moves)
+                self.keys("Tab")
+                wait_until(lambda: len(moves) > before, "the focus to move on Tab")
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, FOCUSED)
         assert control.getState().contains(pyatspi.STATE_FOCUSED), "Tab never reached " + what
 
     def press(self, caption):
@@ -273,12 +328,17 @@ def check_flashing_keeps_descriptions(path):
         program.press("Přivolávací návěst")
         white = lamps_of(program.group(MAIN))["Bílá"]
         wait_until(lambda: white.description == SLOW, "the white lamp to flash")
-        pump(0.5)
+        settle(program)
         changed.clear()
         readings = []
-        for _ in range(6):  # over 1.8 s: three slow and six fast ticks
-            pump(0.3)
-            readings.append(white.description)
+        ticks = Ticks(program, white)
+        try:
+            # Three times on and off: three slow and six fast ticks.
+            check(ticks.wait(6, lambda: readings.append(white.description)),
+                  "the white lamp changed only %d times on the screen" % ticks.changes)
+        finally:
+            ticks.close()
+        settle(program)
         check(changed == [], "descriptions changed while lamps flashed: %s" % changed)
         check(readings == [SLOW] * len(readings), "the white lamp read %s" % readings)
 
@@ -380,14 +440,14 @@ def check_choices_are_announced(path):
     pyatspi.Registry.registerEventListener(on_showing, SHOWING)
     program = Program(path)
     try:
-        pump(0.5)
+        settle(program)
         check(spoken == [], "the start announced %s" % spoken)
         heard.clear()
         program.press("Výstraha")
         caution = "Výstraha; svítí: Horní žlutá"
         wait_until(lambda: (MAIN, caution) in heard, "the caution aspect's description change")
         wait_until(lambda: caution in spoken, "the caution aspect announced")
-        pump(0.3)
+        settle(program)
         check(of(MAIN) == [(MAIN, caution)], "ticking Výstraha changed %s" % of(MAIN))
         check(spoken == [caution], "ticking Výstraha announced %s" % spoken)
         print("tick Výstraha: announced %s" % spoken)
@@ -411,14 +471,21 @@ def check_choices_are_announced(path):
         wait_until(lambda: distant in spoken, "the distant signal announced when shown")
         print("tick Zobrazit: announced %s" % spoken)
 
-        pump(0.5)
+        settle(program)
         pyatspi.Registry.registerEventListener(catch_all, *ALL_EVENTS)
         heard.clear()
         del spoken[:]
-        pump(2.0)  # about seven fast and four slow ticks
+        ticks = Ticks(program, lamps_of(program.group(DISTANT))["Žlutá"])
+        try:
+            # Four times on and off: eight fast ticks and four slow.
+            check(ticks.wait(8), "the distant lamp changed only %d times on the screen"
+                  % ticks.changes)
+        finally:
+            ticks.close()
+        settle(program)
         check(heard == [] and spoken == [] and everything == [],
               "flashing raised events: %s %s %s" % (heard, spoken, everything))
-        print("2 s of fast flashing: %d events" % len(everything))
+        print("%d changes of fast flashing: %d events" % (ticks.changes, len(everything)))
     finally:
         pyatspi.Registry.deregisterEventListener(catch_all, *ALL_EVENTS)
         pyatspi.Registry.deregisterEventListener(on_showing, SHOWING)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The command line: --help and --version print and end at once, a wrong argument ends with
 # status 2 and one line naming it, Qt's own options still reach Qt. None of these opens a
-# window: a shown window keeps the program running until the timeout ends it, which the last
-# case shows. With the benchmarks' first-frame library preloaded, the program opens its
+# window: a shown window keeps the program running until it is closed, which the last case
+# shows. With the benchmarks' first-frame library preloaded, the program opens its
 # window and ends by itself after the first frame, cleanly and silently.
 #   command_line.sh PROGRAM VERSION [FIRST_FRAME_LIBRARY]
 set -u
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program="$1"
 version="$2"
 first_frame="${3:-}"
@@ -37,7 +38,7 @@ run() {
     done
     shift
     env "${unset[@]}" "${set[@]}" "${platform[@]}" \
-        timeout -k 2 10 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
+        timeout -k 2 60 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
     local actual=$?
     local problems=""
     if [ "$actual" -eq 124 ] || [ "$actual" -eq 137 ]; then
@@ -149,15 +150,9 @@ cmp -s "$work/out.help" "$work/out.help-short" || {
 echo "--help prints:"
 sed 's/^/  /' "$work/out.help"
 
-# Without options the window opens and the program runs until it is closed.
-env -u LD_PRELOAD XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-    timeout 3 "$program" >/dev/null 2>&1 </dev/null
-status=$?
-echo "no arguments: exit status $status after at most 3 s"
-[ "$status" -eq 124 ] || {
-    echo "FAIL (no arguments): the program ended by itself, expected it to run on"
-    fail=1
-}
+# Without options the window opens and the program runs until it is closed, on an X server
+# of its own, where the window can be seen and closed.
+bash "$here/../common/with_x_server.sh" bash "$here/until_closed.sh" "$program" || fail=1
 
 [ "$fail" -eq 0 ] && echo "ok"
 exit "$fail"

@@ -26,7 +26,7 @@ title() {
 
 # Waits until the projector's title is WANTED; says what it was otherwise.
 expect_title() {
-    local wanted="$1" what="$2" seen="" deadline=$((SECONDS + 10))
+    local wanted="$1" what="$2" seen="" deadline=$((SECONDS + 60))
     while [ "$SECONDS" -lt "$deadline" ]; do
         seen=$(title "$id")
         [ "$seen" = "$wanted" ] && return 0
@@ -41,7 +41,7 @@ start() {
     QT_QPA_PLATFORM=xcb "$program" "$@" >"$work/out" 2>&1 &
     pid=$!
     id=""
-    local deadline=$((SECONDS + 30))
+    local deadline=$((SECONDS + 60))
     while [ -z "$id" ] && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.05
         id=$(projector)
@@ -76,7 +76,7 @@ expect_title "Prezentace návěstí – 1/$count – ${names[0]}" "before the fi
 echo "stepped through $count aspects and back"
 
 xdotool key Escape
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 60))
 while [ -n "$(projector)" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
 [ -z "$(projector)" ] || { echo "FAIL: Escape left the projector view shown"; fail=1; }
 xdotool search --onlyvisible --name '^Simulátor rychlostní návěstní soustavy$' >/dev/null ||

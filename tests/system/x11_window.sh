@@ -45,7 +45,7 @@ look() {
 
 # Polls until the window is shown as it should be, or the deadline passes; the program places
 # the window itself, so its final geometry may come a moment after it appears.
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + 60))
 look
 while [ -n "$problems" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
     sleep 0.05

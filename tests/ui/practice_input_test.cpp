@@ -35,16 +35,16 @@ namespace {
 bool xdotool(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
 
-// Events are delivered while waiting; true once the condition holds, false after 10 s.
+// Events are delivered while waiting; true once the condition holds, false after a minute.
 bool eventually(const std::function<bool()>& condition) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 10000) {
+        if (clock.elapsed() > 60000) {
             return false;
         }
         QTest::qWait(20);
@@ -52,21 +52,27 @@ bool eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-// Where the X server has the window, as xdotool reads it; nothing if it cannot tell.
-std::optional<QPoint> serverPosition(QWidget* window) {
+// Where and how large the X server has the window, as xdotool reads it; nothing if it
+// cannot tell.
+std::optional<QRect> serverGeometry(QWidget* window) {
     QProcess process;
     process.start(QStringLiteral("xdotool"),
                   {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
                    QString::number(window->winId())});
-    if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         return std::nullopt;
     }
-    QPoint at;
+    QRect at;
     for (const QString& line : QString::fromLatin1(process.readAllStandardOutput()).split('\n')) {
+        const int value = line.mid(line.indexOf('=') + 1).toInt();
         if (line.startsWith(QStringLiteral("X="))) {
-            at.setX(line.mid(2).toInt());
+            at.moveLeft(value);
         } else if (line.startsWith(QStringLiteral("Y="))) {
-            at.setY(line.mid(2).toInt());
+            at.moveTop(value);
+        } else if (line.startsWith(QStringLiteral("WIDTH="))) {
+            at.setWidth(value);
+        } else if (line.startsWith(QStringLiteral("HEIGHT="))) {
+            at.setHeight(value);
         }
     }
     return at;
@@ -76,25 +82,26 @@ std::optional<QPoint> serverPosition(QWidget* window) {
 // and size within the window.
 struct Placement {
     QRect window;
-    std::optional<QPoint> onServer;
+    std::optional<QRect> onServer;
     QRect inWindow;
     bool operator==(const Placement&) const = default;
 };
 
 Placement placementOf(QWidget* widget) {
     QWidget* window = widget->window();
-    return {window->geometry(), serverPosition(window),
+    return {window->geometry(), serverGeometry(window),
             QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())};
 }
 
 // A left click through the X server at a point of the widget, once the widget has stood
-// still for a while and the server has the window where Qt has it: a new question lays its
-// options out anew, and a click at their old places misses; and on a busy machine Qt and the
-// server were seen to hold the window 36 px apart for a moment, the click then landing on
-// the widget beside.
+// still for a while and the server has the window as Qt has it: a new question lays its
+// options out anew, and may make the window grow and stand anew, centred; a click at the old
+// places misses. The point is given within the window, which Qt and the server then agree
+// on.
 bool clickAt(QWidget* widget, QPoint at) {
     QCoreApplication::sendPostedEvents();
-    if (QLayout* layout = widget->window()->layout()) {
+    QWidget* window = widget->window();
+    if (QLayout* layout = window->layout()) {
         layout->activate();
     }
     Placement last = placementOf(widget);
@@ -103,18 +110,20 @@ bool clickAt(QWidget* widget, QPoint at) {
         const Placement now = placementOf(widget);
         still = now == last ? still + 1 : 0;
         last = now;
-        return still >= 5 && now.onServer == now.window.topLeft();
+        return still >= 5 && now.onServer == now.window;
     });
     if (!settled) {
-        const QPoint server = last.onServer.value_or(QPoint(-1, -1));
-        ADD_FAILURE() << "the window never stood still where the X server has it: at " << server.x()
-                      << "," << server.y() << " there, and at " << last.window.x() << ","
-                      << last.window.y() << " for Qt";
+        const QRect server = last.onServer.value_or(QRect());
+        ADD_FAILURE() << "the window never stood still as the X server has it: " << server.width()
+                      << "x" << server.height() << " at " << server.x() << "," << server.y()
+                      << " there, and " << last.window.width() << "x" << last.window.height()
+                      << " at " << last.window.x() << "," << last.window.y() << " for Qt";
         return false;
     }
-    const QPoint global = widget->mapToGlobal(at);
+    const QPoint inWindow = widget->mapTo(window, at);
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                    QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("--window"), QString::number(window->winId()),
+                    QString::number(inWindow.x()), QString::number(inWindow.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 

@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <random>
 
 namespace lumitrak::sessions {
@@ -312,11 +314,13 @@ std::optional<std::string> Session::step(const GuiEvent& event) {
             QAbstractItemView* view = list->view();
             if (event.action == Action::ListPickByMouse) {
                 // The opened list ignores a click that comes too soon after its opening, by
-                // a timer of its own: a user whose click was ignored clicks again.
+                // a timer of its own: a user whose click was ignored clicks again, until the
+                // list takes one and closes.
                 const QRect item = view->visualRect(list->model()->index(event.arg, 0));
-                for (int tries = 0; tries < 50 && view->isVisible(); ++tries) {
-                    QTest::qWait(QApplication::doubleClickInterval() + 1);
+                const QDeadlineTimer patience(std::chrono::minutes(1));
+                while (view->isVisible() && !patience.hasExpired()) {
                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+                    static_cast<void>(QTest::qWaitFor([view] { return !view->isVisible(); }, 50));
                 }
             } else {
                 closePopup(event.arg % 2 == 0);

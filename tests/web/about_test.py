@@ -17,7 +17,7 @@ IN_MAIN = "return document.getElementById('Form1').contains(document.activeEleme
 
 def open_about(driver):
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "Form2").get_property("open"))
     assert h.element(driver, "Form2").get_attribute("open") is not None, \
         "#Form2 shown without its open attribute"
 
@@ -60,7 +60,7 @@ def desktop_parts(items):
 
 def closed(driver):
     try:
-        h.WebDriverWait(driver, 3).until(lambda d: not h.element(d, "Form2").get_property("open"))
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: not h.element(d, "Form2").get_property("open"))
     except h.TimeoutException:
         return False
     return not h.displayed(driver, "Form2")

@@ -50,7 +50,7 @@ def cells(driver, table):
 
 
 def wait_for_report(driver):
-    WebDriverWait(driver, 10).until(lambda d: cells(d, "report-learners") is not None)
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: cells(d, "report-learners") is not None)
 
 
 def test_sheets_chosen_on_the_page_are_reported(driver, url, sheets):

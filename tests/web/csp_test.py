@@ -64,6 +64,16 @@ def seen_violations(driver):
     return driver.execute_script("return window.violations ?? ['no watch on this page']")
 
 
+# Views opened by their addresses, each with the sign that it is drawn, its module and
+# pictures in.
+VIEWS = [
+    ("#prezentace", "const p = document.getElementById('projector');"
+                    "return !!p && !p.hidden && !!p.querySelector('#projector-signals svg')"),
+    ("#zkouska=31", "const q = document.getElementById('learn-prompt');"
+                    "return !!q && q.checkVisibility()"),
+]
+
+
 def test_a_session_through_the_page_meets_no_violation(driver, url, reference):
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
     driver.get_log("browser")
@@ -77,22 +87,22 @@ def test_a_session_through_the_page_meets_no_violation(driver, url, reference):
             h.give(driver, event)
         found += seen_violations(driver)
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 5).until(lambda d: h.displayed(d, "Form2"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "Form2"))
     h.element(driver, "Form2").send_keys(Keys.ESCAPE)
     # The learning mode: practice answered, the progress, the exam's setup.
     h.element(driver, "learn-practice").click()
-    h.WebDriverWait(driver, 10).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".learn-option"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.find_elements(By.CSS_SELECTOR, ".learn-option"))
     driver.find_elements(By.CSS_SELECTOR, ".learn-option")[0].click()
     h.element(driver, "learn-progress").click()
-    h.WebDriverWait(driver, 10).until(lambda d: h.displayed(d, "learn-due"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "learn-due"))
     h.element(driver, "learn-exam").click()
-    h.WebDriverWait(driver, 10).until(lambda d: h.displayed(d, "learn-seed"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "learn-seed"))
     found += seen_violations(driver)
     # The projector view, from its address, and the exam from its own.
-    for fragment in ["#prezentace", "#zkouska=31"]:
+    for fragment, shown in VIEWS:
         driver.get("about:blank")
         h.open_page(driver, url + fragment)
-        time.sleep(0.5)
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(shown))
         found += seen_violations(driver)
     assert (found, csp_complaints(driver)) == ([], [])
 
@@ -117,7 +127,7 @@ def plain_served(folder):
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     url = f"http://127.0.0.1:{port}/"
     try:
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + h.PATIENCE
         while True:
             try:
                 urllib.request.urlopen(url, timeout=1).close()

@@ -93,16 +93,15 @@ def browser():
 
 def navigate(driver, url):
     """Starts loading url without waiting for the page to load, which waits for its scripts."""
-    h.typed.clear()
     driver.execute_cdp_cmd("Page.navigate", {"url": url})
-    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(
         "const f = document.getElementById('Form1');"
         "return location.href === arguments[0] && document.readyState !== 'loading'"
         " && !!f && f.checkVisibility()", url))
     # The faces and the pictures' sheet are in, and drawn: they come with the stylesheets, not
     # with the scripts.
     driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
-    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(SHEET_IN))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(SHEET_IN))
     driver.execute_async_script(
         "requestAnimationFrame(() => requestAnimationFrame(() => arguments[0]()))")
 
@@ -113,7 +112,7 @@ def keeping_input(driver):
 
 
 def wait_live(driver):
-    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(h.LIVE))
 
 
 def source_of(style):
@@ -242,7 +241,7 @@ def test_going_back_to_the_page_shows_the_start_state(site, output):
         driver.back()
         assert driver.execute_script("return performance.getEntriesByType('navigation')[0].type") \
             == "back_forward"
-        h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(h.LIVE))
         assert driver.execute_script(SHOWN) == start
 
 

@@ -44,7 +44,7 @@ def test_one_sentence_instead_of_the_windows(site, output, spoil, before):
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         driver.get(url)
         try:
-            h.WebDriverWait(driver, 10).until(lambda d: h.displayed(d, "failure"))
+            h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "failure"))
         except h.TimeoutException:
             pass
         assert h.displayed(driver, "failure"), "#failure is not shown"
@@ -65,7 +65,7 @@ def test_without_the_learning_module_one_sentence_and_the_simulator_works(site, 
     with h.browser() as driver, h.served(folder) as url:
         h.open_page(driver, url)
         h.element(driver, "learn-practice").click()
-        h.WebDriverWait(driver, 10).until(
+        h.WebDriverWait(driver, h.PATIENCE).until(
             lambda d: d.find_elements(By.CSS_SELECTOR, "#learn [role=alert]"))
         [alert] = driver.find_elements(By.CSS_SELECTOR, "#learn [role=alert]")
         sentence = alert.text.strip()

@@ -1,8 +1,7 @@
-"""Flashing lamps through the page's DOM, watched for about three seconds with the distant
-signal shown: lamps of one rate change in the same DOM update and never disagree, and the
-slow rate changes only with every second change of the fast one (both from one clock)."""
-
-import time
+"""Flashing lamps through the page's DOM, watched over a dozen changes of the fast rate or a
+half-dozen of the slow with the distant signal shown: lamps of one rate change in the same DOM
+update and never disagree, and the slow rate changes only with every second change of the fast
+one (both from one clock)."""
 
 import pytest
 
@@ -35,16 +34,38 @@ new MutationObserver(records => {
 """
 
 
-def faults(batches, fast, slow):
-    """What is wrong with the updates the page made: each a line."""
+# The updates watched: a dozen of the fast rate, or a half-dozen of the slow.
+FAST_CHANGES, SLOW_CHANGES = 12, 6
+
+
+def watched_enough(batches, fast, slow):
+    """Whether the updates hold enough changes of each rate that flashes."""
+    def changes(group):
+        return sum(1 for batch in batches if set(batch["changed"]) & set(group))
+    return ((not fast or changes(fast) >= FAST_CHANGES)
+            and (not slow or changes(slow) >= SLOW_CHANGES))
+
+
+def maybe_owed(batches, step):
+    """Whether each update may carry owed ticks of the timer of step ms: one that comes late
+    on a busy machine brings every tick owed, and only one that comes more than a step after
+    the update before can."""
+    times = [batch["t"] for batch in batches]
+    return [False] + [b - a > step for a, b in zip(times, times[1:])]
+
+
+def faults(batches, fast, slow, timers):
+    """What is wrong with the updates the page made: each a line. An update that carries
+    two ticks of the fast timer or more (owed ones, late on a busy machine) shows their sum
+    alone, so the order of the rates is checked over the updates that cannot."""
     wrong = []
+    owed = maybe_owed(batches, timers["fast" if fast else "slow"])
 
     def check(ok, message):
         if not ok:
             wrong.append(message)
 
-    least = 8 if fast else 4  # a change every 270 ms, or every 540 ms
-    check(len(batches) >= least, f"only {len(batches)} updates in 3 s")
+    check(watched_enough(batches, fast, slow), f"only {len(batches)} updates")
     slow_seen = 0
     fast_since_slow = None
     # The first tick of a rate after the aspect was set brings the main lamp into step with
@@ -61,7 +82,10 @@ def faults(batches, fast, slow):
             check(len({batch["lit"][id_] for id_ in group}) <= 1,
                   f"update {i}: {rate} lamps disagree: "
                   f"{ {id_: batch['lit'][id_] for id_ in group} }")
-        if fast and slow:
+        slow_seen += bool(changed & set(slow))
+        if owed[i]:
+            fast_since_slow = None
+        elif fast and slow:
             if changed & set(slow):
                 check(bool(changed & set(fast)),
                       f"update {i} changed the slow lamps without the fast")
@@ -69,7 +93,6 @@ def faults(batches, fast, slow):
                     check(fast_since_slow == 2,
                           f"{fast_since_slow} fast changes between two slow")
                 fast_since_slow = 0
-                slow_seen += 1
             if changed & set(fast) and fast_since_slow is not None:
                 fast_since_slow += 1
     if fast and slow:
@@ -78,7 +101,7 @@ def faults(batches, fast, slow):
 
 
 @pytest.mark.parametrize("number", ROWS, ids=[f"row{number}" for number in ROWS])
-def test_lamps_of_one_rate_change_together(driver, url, reference, number):
+def test_lamps_of_one_rate_change_together(driver, url, reference, layout, number):
     row = reference["rows"][number - 1]
     fast, slow = flashing(row, "fast"), flashing(row, "slow")
     assert fast or slow, f"row {number} has no flashing lamp"
@@ -89,7 +112,15 @@ def test_lamps_of_one_rate_change_together(driver, url, reference, number):
         h.give(driver, "choose c10")
     assert h.displayed(driver, "GroupBox2"), "no distant panel shown"
     driver.execute_script(WATCH, fast + slow)
-    time.sleep(3)
+    # However slowly the machine lets the page tick, a tick missed or doubled shows in the
+    # updates themselves, not in how many came in a given time.
+    try:
+        h.WebDriverWait(driver, h.PATIENCE).until(
+            lambda d: watched_enough(d.execute_script("return window.batches"), fast, slow))
+    except h.TimeoutException:
+        pass  # told below, with what did come
     batches = driver.execute_script("return window.batches")
     print(f"{len(batches)} updates, {sum(len(b['changed']) for b in batches)} lamp changes")
-    assert faults(batches, fast, slow) == [], f"row {number} ({row['main']}, {row['distant']})"
+    fast_ms, slow_ms = sorted(timer["ms"] for timer in layout["timers"])
+    wrong = faults(batches, fast, slow, {"fast": fast_ms, "slow": slow_ms})
+    assert wrong == [], f"row {number} ({row['main']}, {row['distant']})"

@@ -16,7 +16,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import types
 
 from selenium import webdriver
@@ -32,6 +31,9 @@ MAIN_LAMPS = [f"s{i}" for i in range(1, 9)]
 DISTANT_LAMPS = ["p1", "p2"]
 REPEATER_LAMPS = [f"o{i}" for i in range(1, 6)]
 LAMPS = MAIN_LAMPS + DISTANT_LAMPS + REPEATER_LAMPS
+# Seconds any wait on the page may take: a page that works is there long before, however busy
+# the machine; only a fault waits this long.
+PATIENCE = 60
 # The first character of each speed, which picks it in a focused list by type-ahead.
 SPEED_KEYS = ["b", "4", "6", "8", "1"]
 
@@ -56,7 +58,7 @@ def served(site):
                               stdin=subprocess.DEVNULL, text=True)
     try:
         # It prints its address once it listens.
-        ready, _, _ = select.select([server.stdout], [], [], 10)
+        ready, _, _ = select.select([server.stdout], [], [], PATIENCE)
         printed = ADDRESS.search(server.stdout.readline()) if ready else None
         if printed is None:
             raise RuntimeError("the server did not start")
@@ -153,9 +155,8 @@ def open_page(driver, url, width=NARROW, height=HEIGHT, ratio=1):
     """Loads the page at an exact viewport and waits until the logic has drawn the lamps."""
     set_viewport(driver, width, height, ratio)
     driver.get(url)
-    typed.clear()
     try:
-        WebDriverWait(driver, 10).until(lambda d: d.execute_script(LIVE))
+        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(LIVE))
     except TimeoutException:
         raise RuntimeError("the page never showed its main window") from None
 
@@ -169,20 +170,14 @@ def displayed(driver, id_):
     return bool(found) and found[0].is_displayed()
 
 
-# When each list of the page last had a letter typed.
-typed = {}
-
-
 def choose_item(driver, list_id, index):
     """Picks a speed as a user does by keyboard: the list focused, the item's first key typed."""
-    # A letter within a second of the last one extends that search instead of starting anew.
-    wait = typed.get(list_id, 0) + 1.1 - time.monotonic()
-    if wait > 0:
-        time.sleep(wait)
     select = element(driver, list_id)
+    # A letter soon after the last one would extend that search instead of starting anew; the
+    # list forgets its search when it loses the focus, as when a user clicks elsewhere first.
+    driver.execute_script("arguments[0].blur()", select)
     select.send_keys(SPEED_KEYS[index])
-    typed[list_id] = time.monotonic()
-    WebDriverWait(driver, 2).until(lambda d: select.get_property("selectedIndex") == index)
+    WebDriverWait(driver, PATIENCE).until(lambda d: select.get_property("selectedIndex") == index)
 
 
 def give(driver, event):
@@ -200,6 +195,18 @@ def give(driver, event):
         element(driver, "Button3").click()
     else:
         raise ValueError(f"no input for {event!r}")
+
+
+TICKED = """
+return [arguments[0].filter(id => document.getElementById(id).checked),
+        document.getElementById('c3').selectedIndex, document.getElementById('c6').selectedIndex];"""
+
+
+def ticked_and_lists(driver, boxes):
+    """The table's way of writing the ticked ones of the boxes, in their order, and the item
+    chosen in each speed list: {"ticked": ..., "c3": ..., "c6": ...}, in one look."""
+    ticked, c3, c6 = driver.execute_script(TICKED, boxes)
+    return {"ticked": " ".join(ticked) or "none", "c3": c3, "c6": c6}
 
 
 READ_LAMPS = """

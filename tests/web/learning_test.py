@@ -55,7 +55,7 @@ def downloaded(driver, folder, name, click):
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": str(folder)})
     click()
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + h.PATIENCE
     while not path.exists():
         assert time.monotonic() < deadline, f"{name} was not downloaded"
         time.sleep(0.05)
@@ -79,7 +79,7 @@ def press(driver, key):
 
 
 def wait_for(driver, selector):
-    h.WebDriverWait(driver, 5).until(
+    h.WebDriverWait(driver, h.PATIENCE).until(
         lambda d: d.find_elements(By.CSS_SELECTOR, selector)
         and d.find_element(By.CSS_SELECTOR, selector).is_displayed())
     return driver.find_element(By.CSS_SELECTOR, selector)
@@ -323,7 +323,7 @@ def test_the_pass_mark_comes_from_the_address(driver, url, pytestconfig):
 def test_a_pass_mark_that_is_none_starts_no_exam(driver, url, mark):
     fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek=2&prah={mark}")
     wait_for(driver, "#learn-bar")
-    h.WebDriverWait(driver, 5).until(lambda d: not h.displayed(d, "learn"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: not h.displayed(d, "learn"))
     assert not text_of(driver, "#learn-title").startswith("Zkouška")
 
 
@@ -414,7 +414,7 @@ def test_a_refused_import_replaces_nothing(driver, url, output):
         path.write_text(text, encoding="utf-8")
         h.element(driver, "learn-import").send_keys(str(path))
         message = h.element(driver, "learn-import-message")
-        h.WebDriverWait(driver, 10).until(lambda d: message.text)
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: message.text)
         assert message.text.endswith("."), reason
         assert stored(driver) == kept, f"{reason}: the kept deck was replaced"
         assert progress_reviews(driver) == 1, f"{reason}: the deck in use was replaced"
@@ -423,5 +423,5 @@ def test_a_refused_import_replaces_nothing(driver, url, output):
     path = output / "kept.json"
     path.write_text(kept, encoding="utf-8")
     h.element(driver, "learn-import").send_keys(str(path))
-    h.WebDriverWait(driver, 5).until(lambda d: "načten" in d.find_element(By.ID, "learn").text)
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: "načten" in d.find_element(By.ID, "learn").text)
     assert progress_reviews(driver) == 1

@@ -13,13 +13,26 @@ return a && {href: a.href, target: a.getAttribute('target'), rel: a.getAttribute
              text: a.textContent.trim(), resolved: new URL(arguments[1]).href};"""
 
 
-def tabs_after_click(driver, id_):
-    """How many tabs are open once a user's click on the link has had time to open one."""
+# Counts the clicks the page has finished with, a link's own following included: a task
+# queued as a click arrives runs after its dispatch and default action are over.
+CLICKS = """
+window.clicksDone = 0;
+addEventListener('click', () => setTimeout(() => { window.clicksDone += 1; }), true);"""
+
+
+def tabs_after_click(driver, id_, opens):
+    """How many tabs are open after a user's click on the link: once one has opened when it
+    opens one, else once the page has finished with the click."""
+    driver.execute_script(CLICKS)
     ActionChains(driver).move_to_element(h.element(driver, id_)).click().perform()
-    try:
-        h.WebDriverWait(driver, 2).until(lambda d: len(d.window_handles) > 1)
-    except h.TimeoutException:
-        pass
+    if opens:
+        try:
+            h.WebDriverWait(driver, h.PATIENCE).until(lambda d: len(d.window_handles) > 1)
+        except h.TimeoutException:
+            pass  # told by the count
+    else:
+        h.WebDriverWait(driver, h.PATIENCE).until(
+            lambda d: d.execute_script("return window.clicksDone") > 0)
     return len(driver.window_handles)
 
 
@@ -61,15 +74,15 @@ def test_link(driver, url, addresses, id_, address, text, new_tab):
 def test_a_click_is_followed_only_while_its_window_takes_input(driver, url):
     h.open_page(driver, url)
     page = driver.current_window_handle
-    assert tabs_after_click(driver, "Label8") == 2, "a click on #Label8 opened no tab of its own"
+    assert tabs_after_click(driver, "Label8", True) == 2, "a click on #Label8 opened no tab of its own"
     close_other_tabs(driver, page)
 
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
-    assert tabs_after_click(driver, "Label8") == 1, \
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "Form2").get_property("open"))
+    assert tabs_after_click(driver, "Label8", False) == 1, \
         "#Label8 was followed while the About window locks the main window"
     close_other_tabs(driver, page)
-    assert tabs_after_click(driver, "Form2-Label14") == 2, \
+    assert tabs_after_click(driver, "Form2-Label14", True) == 2, \
         "a click on #Form2-Label14 opened no tab of its own"
     opened = [t for t in driver.window_handles if t != page][0]
     driver.switch_to.window(opened)
@@ -82,14 +95,14 @@ def test_space_opens_a_link_reached_by_tab(driver, url):
     h.open_page(driver, url)
     page = driver.current_window_handle
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "Form2").get_property("open"))
     # The About window's second link, reached by Tab, opens with Space.
     h.element(driver, "Form2").send_keys(Keys.TAB, Keys.TAB)
     assert driver.execute_script("return document.activeElement.id") == "Form2-Label14", \
         "two Tabs in the About window do not reach #Form2-Label14"
     ActionChains(driver).send_keys(Keys.SPACE).perform()
     try:
-        h.WebDriverWait(driver, 2).until(lambda d: len(d.window_handles) > 1)
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: len(d.window_handles) > 1)
     except h.TimeoutException:
         pass
     assert len(driver.window_handles) == 2, "Space on #Form2-Label14 opened no tab"

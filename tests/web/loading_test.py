@@ -109,7 +109,7 @@ def test_the_learning_module_comes_only_when_opened(driver, url, site, opening, 
     if opening is None:
         return
     opening(driver, url)
-    h.WebDriverWait(driver, 10).until(
+    h.WebDriverWait(driver, h.PATIENCE).until(
         lambda d: any(e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, shown)))
     assert fetched(driver) & LEARNING_MODULE == LEARNING_MODULE
 
@@ -137,7 +137,7 @@ def test_what_is_asked_while_the_module_loads_is_done(driver, url, reference, lo
         driver.get("about:blank")
         h.open_page(driver, url)
         h.element(driver, "learn-progress").click()
-        h.WebDriverWait(driver, 5).until(lambda d: h.displayed(d, "learn"))
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "learn"))
         assert h.element(driver, "learn-title").text == "Učení se načítá…"
         # The simulator goes on meanwhile.
         row = min((row for row in reference["rows"] if row["main"] != "dark"),
@@ -148,10 +148,10 @@ def test_what_is_asked_while_the_module_loads_is_done(driver, url, reference, lo
         then(driver)
         driver.execute_script("window.releaseLearning()")
         if shown is None:
-            h.WebDriverWait(driver, 10).until(lambda d: not h.displayed(d, "learn"))
+            h.WebDriverWait(driver, h.PATIENCE).until(lambda d: not h.displayed(d, "learn"))
             assert driver.execute_script("return location.hash") == ""
         else:
-            h.WebDriverWait(driver, 10).until(
+            h.WebDriverWait(driver, h.PATIENCE).until(
                 lambda d: any(e.is_displayed() for e in d.find_elements(By.CSS_SELECTOR, shown)))
             assert not driver.find_elements(By.ID, "learn-due"), "the progress is shown last"
     finally:

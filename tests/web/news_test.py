@@ -4,8 +4,6 @@ lamps, a side panel by its name and lamps when it is shown. Nothing else is said
 while flashing lamps tick, nothing for an input the window refuses, nothing for an event
 the logic has no news of."""
 
-import time
-
 import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 
@@ -102,9 +100,13 @@ def test_nothing_is_said_while_the_lamps_flash(driver, url, reference):
     before = said(driver)
     assert before, "nothing said after the choices: the case tests nothing"
     driver.execute_script(WATCH)
-    time.sleep(3)
+    # A dozen changes of light: several ticks of each rate, each a chance to say something.
+    try:
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(CHANGES)[1] >= 12)
+    except h.TimeoutException:
+        pass  # told below, with what did come
     announcer_changes, lit_changes = driver.execute_script(CHANGES)
-    assert lit_changes >= 8, "the lamps hardly flashed: the case tests nothing"
+    assert lit_changes >= 12, "the lamps hardly flashed: the case tests nothing"
     assert (announcer_changes, said(driver)) == (0, before)
 
 
@@ -120,10 +122,10 @@ def test_nothing_is_said_for_inputs_the_window_refuses(driver, url, reference, n
         ActionChains(driver).move_to_element(h.element(driver, id_)).click().perform()
     # The main window is locked under the About window: a click on its link is refused.
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "Form2").get_property("open"))
     ActionChains(driver).move_to_element(h.element(driver, "Label8")).click().perform()
     # Closing the About window is taken, and changes no lamp: there is no news to say.
     h.element(driver, "Form2-close").click()
-    h.WebDriverWait(driver, 3).until(lambda d: not h.element(d, "Form2").get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: not h.element(d, "Form2").get_property("open"))
     announcer_changes, _ = driver.execute_script(CHANGES)
     assert (announcer_changes, said(driver)) == (0, before), f"after clicks on {disabled}"

@@ -136,7 +136,7 @@ def test_after_a_first_visit_the_page_works_offline(site, reference, looks):
         assert faults == {}
         h.open_page(driver, url)
         h.element(driver, "learn-practice").click()
-        h.WebDriverWait(driver, 10).until(lambda d: h.displayed(d, "learn-prompt"))
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "learn-prompt"))
         assert h.element(driver, "learn-prompt").text
 
 
@@ -159,12 +159,12 @@ def test_the_chart_is_linked_fetched_when_asked_for_and_kept_then(site):
             assert CHART not in files and "index.html" in files
 
             link.click()
-            h.WebDriverWait(driver, 10).until(lambda d: len(d.window_handles) == 2)
+            h.WebDriverWait(driver, h.PATIENCE).until(lambda d: len(d.window_handles) == 2)
             driver.switch_to.window(driver.window_handles[1])
-            h.WebDriverWait(driver, 10).until(lambda d: d.current_url == url + CHART)
+            h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.current_url == url + CHART)
             driver.close()
             driver.switch_to.window(driver.window_handles[0])
-            h.WebDriverWait(driver, 10).until(lambda d: CHART in w.kept(d).get(version, set()))
+            h.WebDriverWait(driver, h.PATIENCE).until(lambda d: CHART in w.kept(d).get(version, set()))
         # Kept, it comes with the server gone.
         w.offline(driver)
         status, kind, hash, _ = w.fetched(driver, CHART)

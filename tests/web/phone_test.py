@@ -51,7 +51,7 @@ def open_on(driver, url, viewport):
     emulate(driver, viewport)
     driver.get("about:blank")
     driver.get(url)
-    h.WebDriverWait(driver, 10).until(lambda d: d.execute_script(h.LIVE))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(h.LIVE))
 
 
 def centre(box):
@@ -72,8 +72,8 @@ def touch(driver, id_):
 def wide_window(driver):
     """The side panel's selector ticked by touch, the window widened for it."""
     touch(driver, "c9")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "c9").is_selected())
-    h.WebDriverWait(driver, 3).until(
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "c9").is_selected())
+    h.WebDriverWait(driver, h.PATIENCE).until(
         lambda d: d.execute_script("return document.getElementById('Form1').offsetWidth") == h.WIDE)
 
 
@@ -89,7 +89,7 @@ def fitted(driver, width, viewport):
     scale, want = expected_box(width, viewport)
     # A change of the window's width is followed at the next frame.
     try:
-        h.WebDriverWait(driver, 3).until(
+        h.WebDriverWait(driver, h.PATIENCE).until(
             lambda d: abs(d.execute_script(RECT, "Form1")["w"] - want["w"]) < 0.01)
     except h.TimeoutException:
         pass  # said below
@@ -155,7 +155,7 @@ def test_a_touch_on_a_check_box_ticks_it_and_the_lamps_follow(driver, url, refer
             box = event.split()[1]
             before = h.element(driver, box).is_selected()
             touch(driver, box)
-            h.WebDriverWait(driver, 3).until(
+            h.WebDriverWait(driver, h.PATIENCE).until(
                 lambda d: h.element(d, box).is_selected() != before)
         ticked = " ".join(b for b in reference["tickedOrder"]
                           if h.element(driver, b).is_selected() and b != "c9")
@@ -177,12 +177,12 @@ def test_the_about_window_fits_on_the_screen(driver, url, viewport, output):
         touch(driver, "Button3")
     else:
         h.element(driver, "Button3").click()
-    h.WebDriverWait(driver, 3).until(lambda d: about.get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: about.get_property("open"))
     natural = driver.execute_script(
         "const d = arguments[0]; return {w: d.offsetWidth, h: d.offsetHeight};", about)
     scale = min(1, viewport["width"] / natural["w"], viewport["height"] / natural["h"])
     try:  # an opened window is fitted at the next frame
-        h.WebDriverWait(driver, 3).until(
+        h.WebDriverWait(driver, h.PATIENCE).until(
             lambda d: abs(d.execute_script(RECT, "Form2")["w"] - natural["w"] * scale) < 0.01)
     except h.TimeoutException:
         pass  # said below
@@ -201,5 +201,5 @@ def test_the_about_window_fits_on_the_screen(driver, url, viewport, output):
         touch(driver, "Form2-close")
     else:
         h.element(driver, "Form2-close").click()
-    h.WebDriverWait(driver, 3).until(lambda d: not about.get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: not about.get_property("open"))
     assert driver.execute_script("return document.getElementById('Form1').inert") is False

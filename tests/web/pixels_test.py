@@ -83,17 +83,33 @@ def pixels_of(png):
     return Image.open(io.BytesIO(png)).convert("RGB").tobytes()
 
 
-def shoot_in_phase(driver, lit, check):
-    """A screenshot taken while every visible lamp is lit as in the desktop's picture, with
-    no lamp changed while it was taken. Flashing lamps pass through the desktop's phase
-    every 1080 ms at the latest; when they never do, the fault is reported and the picture
-    taken as it is."""
+# Run before the page's scripts: the page's timers can be held, each that falls due meanwhile
+# running once they are let go. Held, the lamps keep their light however long a picture
+# takes, which on a busy machine is longer than a phase of the fast rate.
+HOLD_TIMERS = """
+if (!window.timersHeld) {
+    const later = window.setTimeout.bind(window), owed = [];
+    window.timersHeld = {on: false,
+                         release() { this.on = false; for (const run of owed.splice(0)) later(run); }};
+    window.setTimeout = (run, ms, ...args) => later(() => {
+        if (window.timersHeld.on) owed.push(() => run(...args)); else run(...args);
+    }, ms);
+}"""
+
+
+def shoot_in_phase(driver, lit, check, drawn_as_desktop):
+    """A screenshot taken while every visible lamp is lit as in the desktop's picture, the
+    page's timers held meanwhile, and drawn so in it (drawn_as_desktop(picture, ids)).
+    Flashing lamps pass through the desktop's phase every 1080 ms at the latest; when they
+    never do, the fault is reported and the picture taken as it is, as it is too after a few
+    pictures that never showed the lamps as the desktop does."""
     ids = visible_lamps(driver)
+    undrawn = 0
     wanted = {id_: "1" if lit[id_] else "0" for id_ in ids}
     driver.execute_script(WATCH_LIT)
     for _ in range(40):
         try:
-            h.WebDriverWait(driver, 3, poll_frequency=0.01).until(
+            h.WebDriverWait(driver, h.PATIENCE, poll_frequency=0.01).until(
                 lambda d: {k: v["lit"] for k, v in h.lamps(d, ids).items()} == wanted)
         except h.TimeoutException:
             now = {k: v["lit"] for k, v in h.lamps(driver, ids).items()}
@@ -102,21 +118,28 @@ def shoot_in_phase(driver, lit, check):
                          f"{ {k: now[k] for k in wrong} }, desktop "
                          f"{ {k: wanted[k] for k in wrong} }")
             break
-        before = driver.execute_script("return window.litChanges")
-        # A tick may fall between the wait and the count: the phase is checked again after.
-        if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
-            continue
-        # A busy machine may hand over a frame drawn before the last change: the picture is
-        # taken once two frames have been drawn since, and counts when the next one is the
-        # same, with no lamp changed meanwhile.
-        driver.execute_async_script(
-            "const done = arguments[0];"
-            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
-        png = driver.get_screenshot_as_png()
-        again = driver.get_screenshot_as_png()
-        if driver.execute_script("return window.litChanges") == before and \
-                pixels_of(png) == pixels_of(again):
-            return Image.open(io.BytesIO(png)).convert("RGB")
+        driver.execute_script("window.timersHeld.on = true")
+        try:
+            before = driver.execute_script("return window.litChanges")
+            # A tick may fall between the wait and the hold: the phase is checked again.
+            if {k: v["lit"] for k, v in h.lamps(driver, ids).items()} != wanted:
+                continue
+            # The picture counts once two frames have been drawn since and the next picture
+            # is the same, with no lamp changed meanwhile, and it shows the lamps as the page
+            # has them: a busy machine was seen to hand over an older frame even so.
+            driver.execute_async_script(
+                "const done = arguments[0];"
+                "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+            png = driver.get_screenshot_as_png()
+            again = driver.get_screenshot_as_png()
+            if driver.execute_script("return window.litChanges") == before and \
+                    pixels_of(png) == pixels_of(again):
+                picture = Image.open(io.BytesIO(png)).convert("RGB")
+                undrawn += not drawn_as_desktop(picture, ids)
+                if undrawn in (0, 5):
+                    return picture
+        finally:
+            driver.execute_script("window.timersHeld.release()")
     return Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
 
 
@@ -212,15 +235,24 @@ def main_window_scene(driver, url, scene, items, desktop, check, ratio):
     # A window that was scaled down to the narrower viewport follows at the next frame.
     filling = [0, 0, width, h.HEIGHT]
     try:
-        h.WebDriverWait(driver, 3).until(lambda d: d.execute_script(RECT, "Form1") == filling)
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(RECT, "Form1") == filling)
     except h.TimeoutException:
         pass  # said below
     origin = driver.execute_script(RECT, "Form1")
     check(origin == [0, 0, width, h.HEIGHT],
           f"#Form1 at {origin}, not filling the {width} x {h.HEIGHT} viewport")
-    page = shoot_in_phase(driver, scene["lit"], check)
     qt = Image.open(desktop / scene["file"]).convert("RGB")
     main_items = [i for i in items if i["window"] == "Form1"]
+
+    def drawn_as_desktop(picture, ids):
+        """Whether the picture's lamps are the desktop's, pixel for pixel; any picture of
+        another size, which the comparison tells."""
+        boxes = [scaled((i["x"], i["y"], i["w"], i["h"]), ratio) for i in main_items
+                 if i["kind"] == "lamp" and i["id"] in ids]
+        return picture.size != qt.size or all(differing(picture, qt, box)[0] == 0
+                                              for box in boxes)
+
+    page = shoot_in_phase(driver, scene["lit"], check, drawn_as_desktop)
     return compare(check, scene["file"], page, qt, main_items, origin, driver, desktop.parent,
                    ratio)
 
@@ -228,7 +260,7 @@ def main_window_scene(driver, url, scene, items, desktop, check, ratio):
 def about_window_scene(driver, url, name, items, desktop, check, ratio):
     h.open_page(driver, url, ratio=ratio)
     h.give(driver, "open About")
-    h.WebDriverWait(driver, 3).until(lambda d: h.element(d, "Form2").get_property("open"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.element(d, "Form2").get_property("open"))
     x, y, w, h_ = driver.execute_script(RECT, "Form2")
     # Centred: equal space left and right, above and below, to the pixel.
     check(abs((h.NARROW - w) - 2 * x) <= 1 and abs((h.HEIGHT - h_) - 2 * y) <= 1,
@@ -274,6 +306,7 @@ def compared(request, driver, url, reference, layout, output, pytestconfig):
     desktop.mkdir(parents=True, exist_ok=True)
     subprocess.run([screenshot, str(desktop)], check=True,
                    env={**os.environ, "QT_SCALE_FACTOR": str(ratio)})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HOLD_TIMERS})
     items = layout_items(layout)
     wrong, checked = {}, set()
     names = [scene["file"] for scene in reference["scenes"]] + [reference["about"]]

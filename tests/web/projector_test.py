@@ -57,7 +57,7 @@ def faults(state):
 
 
 def expect(driver, position, count, row, signals):
-    WebDriverWait(driver, 3).until(lambda d: seen(d)["position"] == str(position),
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: seen(d)["position"] == str(position),
                                    f"never at {position}")
     state = seen(driver)
     assert (state["shown"], state["count"], state["name"], state["signals"]) == \
@@ -96,7 +96,7 @@ def test_a_teachers_list_with_the_side_signal_kept(driver, url, reference):
     h.open_page(driver, f"{url}#navest=volno&panel=opakovac", WIDTH, HEIGHT)
     slugs = ["rychlost-40-km-h-a-vystraha", "privolavaci-navest-2", "volno"]
     h.element(driver, "state-present").click()  # the whole list, from the state shown
-    WebDriverWait(driver, 3).until(lambda d: seen(d)["shown"])
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: seen(d)["shown"])
     press(driver, Keys.ESCAPE)
     driver.execute_script("location.hash = arguments[0]", "prezentace=" + ",".join(slugs))
     for i, slug in enumerate(slugs):

@@ -25,9 +25,7 @@ def read_row(driver, reference, looks):
     """The cells of the table as the page shows them, showing the side panels to read them;
     what is wrong with the panels shown; and every lamp read."""
     d = h.element
-    ticked = [b for b in reference["tickedOrder"] if d(driver, b).is_selected()] or ["none"]
-    seen = {"ticked": " ".join(ticked), "c3": d(driver, "c3").get_property("selectedIndex"),
-            "c6": d(driver, "c6").get_property("selectedIndex")}
+    seen = h.ticked_and_lists(driver, reference["tickedOrder"])
     main = h.lamps(driver, h.MAIN_LAMPS, looks)
     seen["main"] = h.lamps_cell(main, h.MAIN_LAMPS)
     seen["enabled"] = h.enabled_cell(driver, reference["selectorOrder"])

@@ -49,7 +49,7 @@ def address(folder):
 
 def ask(address, path, method="GET", headers=None, connection=None):
     own = connection is None
-    connection = connection or http.client.HTTPConnection(*address, timeout=5)
+    connection = connection or http.client.HTTPConnection(*address, timeout=h.PATIENCE)
     try:
         connection.request(method, "/" + urllib.parse.quote(path), headers=headers or {})
         answer = connection.getresponse()
@@ -167,7 +167,7 @@ def test_the_policy_is_the_one_the_page_states_as_it_now_stands(output):
 
 
 def test_one_connection_carries_many_answers(folder, address):
-    connection = http.client.HTTPConnection(*address, timeout=5)
+    connection = http.client.HTTPConnection(*address, timeout=h.PATIENCE)
     try:
         connection.connect()
         first = connection.sock

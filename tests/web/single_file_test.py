@@ -111,7 +111,7 @@ def test_opened_alone_it_runs_and_violates_no_policy(watched, url):
     h.give(watched, "toggle c4")
     # The learning mode, carried too, inflated when first asked for.
     h.element(watched, "learn-practice").click()
-    h.WebDriverWait(watched, 10).until(lambda d: d.find_elements(h.By.ID, "learn-prompt"))
+    h.WebDriverWait(watched, h.PATIENCE).until(lambda d: d.find_elements(h.By.ID, "learn-prompt"))
     assert violations(watched) == []
 
 
@@ -136,7 +136,7 @@ def test_a_browser_that_cannot_inflate_is_told_so(driver, url, single_file):
                                      {"source": "delete window.DecompressionStream;"})["identifier"]
     try:
         driver.get(url)
-        h.WebDriverWait(driver, 5).until(lambda d: h.displayed(d, "failure"))
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: h.displayed(d, "failure"))
         assert (h.element(driver, "failure").text, h.displayed(driver, "Form1")) == (too_old, False)
     finally:
         driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": removed})

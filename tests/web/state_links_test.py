@@ -34,16 +34,20 @@ def side_events(side, blue):
     return [] if side == "" else ["toggle c9"] + (["choose c11"] if side == "opakovac" else [])
 
 
+# Which side panel is shown, in one look.
+SIDE = """
+const shown = id => { const e = document.getElementById(id);
+                      return !!e && e.checkVisibility({opacityProperty: true,
+                                                       visibilityProperty: true}); };
+return shown('GroupBox2') ? 'predvest' : shown('GroupBox3') ? 'opakovac' : '';"""
+
+
 def read_state(driver, reference, looks):
-    d = h.element
-    ticked = [b for b in reference["tickedOrder"] if d(driver, b).is_selected()] or ["none"]
+    state = h.ticked_and_lists(driver, reference["tickedOrder"])
     lamps = h.lamps(driver, h.LAMPS, looks)
-    side = ("predvest" if h.displayed(driver, "GroupBox2") else
-            "opakovac" if h.displayed(driver, "GroupBox3") else "")
-    state = {"ticked": " ".join(ticked), "c3": d(driver, "c3").get_property("selectedIndex"),
-             "c6": d(driver, "c6").get_property("selectedIndex"),
-             "main": h.lamps_cell(lamps, h.MAIN_LAMPS), "side": side,
-             "blue": lamps["o5"]["look"] == "steady"}
+    side = driver.execute_script(SIDE)
+    state.update(main=h.lamps_cell(lamps, h.MAIN_LAMPS), side=side,
+                 blue=lamps["o5"]["look"] == "steady")
     if side == "predvest":
         state["distant"] = h.lamps_cell(lamps, h.DISTANT_LAMPS)
     if side == "opakovac":
@@ -92,7 +96,7 @@ def test_link_round_trip(driver, url, row, reference, looks, clipboard):
     assert formed == expected_state(row)
 
     h.element(driver, "state-copy").click()
-    WebDriverWait(driver, 5).until(lambda d: notice(d) != "")
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: notice(d) != "")
     copied = clipboard()
     assert copied == f"{url}#{fragment(row)}"
     assert copied in notice(driver)
@@ -106,7 +110,7 @@ def test_an_address_changed_by_hand_moves_the_page(driver, url, reference, looks
     h.open_page(driver, url, h.WIDE)
     for row in reference["rows"]:
         driver.execute_script("location.hash = arguments[0]", fragment(row))
-        WebDriverWait(driver, 2).until(
+        WebDriverWait(driver, h.PATIENCE).until(
             lambda d: read_state(d, reference, looks) == expected_state(row),
             f"#{fragment(row)}")
     assert notice(driver) == ""
@@ -136,7 +140,7 @@ def test_a_link_that_names_no_state_is_refused(driver, url, reference, looks, ad
     assert refusal(notice(driver)), notice(driver)
     assert read_state(driver, reference, looks) == START
     driver.execute_script("location.hash = 'navest=volno&panel=opakovac&modra=1'")
-    WebDriverWait(driver, 2).until(lambda d: read_state(d, reference, looks)["side"] == "opakovac")
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: read_state(d, reference, looks)["side"] == "opakovac")
     driver.execute_script("location.hash = arguments[0]", address)
-    WebDriverWait(driver, 2).until(lambda d: refusal(notice(d)))
+    WebDriverWait(driver, h.PATIENCE).until(lambda d: refusal(notice(d)))
     assert read_state(driver, reference, looks) == START

@@ -26,7 +26,7 @@ def change(folder):
 
 def practise(driver):
     h.element(driver, "learn-practice").click()
-    h.WebDriverWait(driver, 10).until(
+    h.WebDriverWait(driver, h.PATIENCE).until(
         lambda d: d.find_elements(By.CSS_SELECTOR, "#learn-prompt, #learn [role=alert]"))
     assert h.displayed(driver, "learn-prompt"), h.element(driver, "learn").text
 
@@ -53,7 +53,7 @@ def test_a_new_version_is_told_of_once_and_taken_on_the_next_load(site, output):
         # The load after the change: the browser finds the new worker meanwhile.
         h.open_page(driver, url)
         first = driver.current_window_handle
-        h.WebDriverWait(driver, 20).until(lambda d: w.shown_notices(d))
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: w.shown_notices(d))
         assert version_seen(driver) == (False, False)
         practise(driver)
         assert w.shown_notices(driver) == [w.NOTICE]

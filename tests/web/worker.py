@@ -38,8 +38,8 @@ fetch(arguments[0]).then(async r => {
           new TextDecoder().decode(bytes)]);
 }, e => done([0, null, null, String(e)]));"""
 
-def controlled(driver, seconds=20):
-    h.WebDriverWait(driver, seconds).until(lambda d: d.execute_script(CONTROLLED))
+def controlled(driver):
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script(CONTROLLED))
 
 
 def kept(driver):
