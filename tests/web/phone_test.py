@@ -202,4 +202,11 @@ def test_the_about_window_fits_on_the_screen(driver, url, viewport, output):
     else:
         h.element(driver, "Form2-close").click()
     h.WebDriverWait(driver, h.PATIENCE).until(lambda d: not about.get_property("open"))
+    # The dialog's close event, which gives the main window input again, comes in a task of its
+    # own after the dialog has closed: on a busy machine, a while after.
+    try:
+        h.WebDriverWait(driver, h.PATIENCE).until(
+            lambda d: d.execute_script("return document.getElementById('Form1').inert") is False)
+    except h.TimeoutException:
+        pass  # said below
     assert driver.execute_script("return document.getElementById('Form1').inert") is False
