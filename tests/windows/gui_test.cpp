@@ -172,9 +172,10 @@ TEST_F(WineGui, AboutWindowLocksTheMainWindowAndFlashingGoesOn) {
         const int below = 2 * area.y + area.height - screen.height();
         EXPECT_GE(below, 0) << "not centred";
         EXPECT_LE(below, 40) << "not centred";
-        // Out of the main window's way, so that its lamps can be seen.
+        // Out of the main window's way, so that its lamps can be seen: repainted where the
+        // About window was, the controls show the panel again.
         screen.move(*shown, 0, 0);
-        std::this_thread::sleep_for(200ms);
+        EXPECT_TRUE(window.showsSession(10s)) << "not repainted after the move";
 
         const Panel before = window.model();
         for (const Gesture& gesture : selectorGestures(startPanel())) {
@@ -215,13 +216,13 @@ TEST_F(WineGui, LinksOpenOnceEachAndNotWhileLocked) {
     };
     const std::string home = asOpened(LUMITRAK_HOME_PAGE);
     const std::string contact = "mailto:" LUMITRAK_CONTACT;
+    // Everything opened once COUNT addresses are. A click opened twice, or one that opens
+    // while locked, shows in a later list: its second address comes before the next click's.
     const auto openedSoon = [&](std::size_t count) {
-        for (auto until = std::chrono::steady_clock::now() + 10s;
+        for (auto until = std::chrono::steady_clock::now() + 20s;
              program.opened().size() < count && std::chrono::steady_clock::now() < until;) {
             std::this_thread::sleep_for(50ms);
         }
-        // Time for a second opening, which there must not be.
-        std::this_thread::sleep_for(1500ms);
         return program.opened();
     };
     window.perform(ToggleBox{CheckBoxId::c4});
@@ -243,6 +244,9 @@ TEST_F(WineGui, LinksOpenOnceEachAndNotWhileLocked) {
     }
     EXPECT_FALSE(screen.isShown(*about)) << "the About window did not close";
     expectShown("after the links");
+    // The last click's own, after which nothing else may have come.
+    window.perform(ClickLink{LinkId::HomePage});
+    EXPECT_EQ(openedSoon(4), std::vector<std::string>({home, home, contact, home}));
 }
 
 // The window box by box against the layout, at start and in the steady row with the most
@@ -266,9 +270,18 @@ TEST_F(WineGui, MainWindowPixelsFollowTheLayout) {
         table.states.begin(), table.states.end(),
         [&](const auto& a, const auto& b) { return lit(a.outputs) < lit(b.outputs); });
     const auto compare = [&](const std::string& scene) {
-        std::this_thread::sleep_for(300ms);
-        const Rect area = window.client();
-        const auto found = layoutDifferences(screen.grab(area), {area.x, area.y}, window.model());
+        // Painted in parts after a change: compared once the window holds still as the layout
+        // draws it, or as it is after a while if it never does.
+        Rect area = window.client();
+        std::vector<std::string> found;
+        for (const auto until = std::chrono::steady_clock::now() + 10s;;) {
+            area = window.client();
+            found = layoutDifferences(screen.grab(area), {area.x, area.y}, window.model());
+            if (found.empty() || std::chrono::steady_clock::now() >= until) {
+                break;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
         EXPECT_TRUE(found.empty()) << scene << ":" << joined(found);
         if (!found.empty()) {
             screen.grab(area).save(std::string("pixels-") + std::to_string(++failures_) + ".ppm");

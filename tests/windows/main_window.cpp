@@ -15,13 +15,9 @@ using namespace std::chrono_literals;
 
 // Longer than any start of the program or any paint under Wine on a busy machine.
 constexpr auto kAppear = 20s;
-// Time for the program to take a click and paint its answer before the next one.
-constexpr auto kSettle = 60ms;
-// How long the controls may take to follow a gesture; any longer, and they show something
-// else, which the checks then tell.
-constexpr auto kSettleAtMost = 3s;
-// A hand's pause between seeing the list open and clicking an item.
-constexpr auto kListReady = 150ms;
+// How long the controls may take to follow a gesture on a busy machine; any longer, and
+// they show something else, which the checks then tell.
+constexpr auto kSettleAtMost = 10s;
 
 const layout::Component& component(const layout::WindowLayout& window, const char* name) {
     const layout::Component* found = layout::find(window, name);
@@ -54,8 +50,8 @@ MainWindow::MainWindow(XScreen& screen) : screen_(screen) {
         throw std::runtime_error("the main window did not appear");
     }
     window_ = *found;
-    // Its first paint follows its mapping.
-    std::this_thread::sleep_for(300ms);
+    // Its first paint follows its mapping: clicked before it, a control may not take input.
+    showsSession(kAppear);
 }
 
 Point MainWindow::origin() {
@@ -93,7 +89,6 @@ void MainWindow::perform(const UserEvent& event) {
             throw std::runtime_error("the list did not open");
         }
         const Rect area = waitUntilDrawn(*list);
-        std::this_thread::sleep_for(kListReady);
         // The chosen item's band gives the rows' height and, the list being scrolled so that
         // the chosen item shows, which item comes first.
         const auto band = selectionBand(area);
@@ -116,9 +111,20 @@ void MainWindow::perform(const UserEvent& event) {
             throw std::runtime_error("the list did not close");
         }
     } else if (std::holds_alternative<ClickAbout>(event)) {
+        const bool locked = screen_.findWindow(about.caption, 0ms).has_value();
         clickComponent(main, "Button3", window_);
+        // Open before anything else is clicked, which would otherwise reach the main window.
+        if (!locked && !screen_.findWindow(about.caption, kAppear)) {
+            throw std::runtime_error("the About window did not open");
+        }
     } else if (std::holds_alternative<CloseAbout>(event)) {
-        screen_.askToClose(aboutWindow());
+        const unsigned long shown = aboutWindow();
+        screen_.askToClose(shown);
+        // Gone before the main window is clicked, which it locks until then.
+        for (const auto until = std::chrono::steady_clock::now() + kAppear;
+             screen_.isShown(shown) && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(20ms);
+        }
     } else if (const auto* link = std::get_if<ClickLink>(&event)) {
         switch (link->link) {
         case LinkId::HomePage:
@@ -135,7 +141,11 @@ void MainWindow::perform(const UserEvent& event) {
         throw std::runtime_error("a timer's tick is no user's to give");
     }
     session_.handle(event);
-    std::this_thread::sleep_for(kSettle);
+    // Each click is taken before the next: the controls show what it changed.
+    if (std::holds_alternative<ToggleBox>(event) || std::holds_alternative<ChooseRadio>(event) ||
+        std::holds_alternative<ChooseItem>(event)) {
+        settle();
+    }
 }
 
 void MainWindow::perform(const Gesture& gesture) {
@@ -227,12 +237,20 @@ Rect MainWindow::waitUntilDrawn(unsigned long popup) {
 }
 
 void MainWindow::settle() {
+    showsSession(kSettleAtMost);
+}
+
+bool MainWindow::showsSession(std::chrono::milliseconds within) {
     // The controls and the width follow a taken gesture at once and never flash: once they
     // show the session's panel, the program has handled the gesture.
-    const auto until = std::chrono::steady_clock::now() + kSettleAtMost;
-    while (!controlDifferences().empty() && std::chrono::steady_clock::now() < until) {
+    const auto until = std::chrono::steady_clock::now() + within;
+    while (!controlDifferences().empty()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
         std::this_thread::sleep_for(30ms);
     }
+    return true;
 }
 
 std::vector<std::string> MainWindow::controlDifferences() {

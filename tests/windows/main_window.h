@@ -45,6 +45,8 @@ public:
 
     // What differs in the controls alone: their enabled looks, the note and the width.
     std::vector<std::string> controlDifferences();
+    // Waits up to WITHIN for the controls to show the session's panel; whether they do.
+    bool showsSession(std::chrono::milliseconds within);
 
 private:
     // Waits until the one open list is there (OPEN) or none is; the open list, if any.
