@@ -97,8 +97,9 @@ Placement placementOf(QWidget* widget) {
 // still for a while and the server has the window as Qt has it: a new question lays its
 // options out anew, and may make the window grow and stand anew, centred; a click at the old
 // places misses. The point is given within the window, which Qt and the server then agree
-// on.
-bool clickAt(QWidget* widget, QPoint at) {
+// on. The point is asked of the widget once it stands still: a button's size before its
+// layout is not the size it is clicked at.
+bool clickAt(QWidget* widget, const std::function<QPoint(const QWidget&)>& point) {
     QCoreApplication::sendPostedEvents();
     QWidget* window = widget->window();
     if (QLayout* layout = window->layout()) {
@@ -120,7 +121,7 @@ bool clickAt(QWidget* widget, QPoint at) {
                       << " at " << last.window.x() << "," << last.window.y() << " for Qt";
         return false;
     }
-    const QPoint inWindow = widget->mapTo(window, at);
+    const QPoint inWindow = widget->mapTo(window, point(*widget));
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                     QStringLiteral("--window"), QString::number(window->winId()),
                     QString::number(inWindow.x()), QString::number(inWindow.y()),
@@ -167,7 +168,7 @@ std::string underThePointer() {
 }
 
 bool clickButton(QWidget* button) {
-    return clickAt(button, button->rect().center());
+    return clickAt(button, [](const QWidget& widget) { return widget.rect().center(); });
 }
 
 // The X keyboard focus on the window, as a window manager would give it (there is none),
@@ -193,8 +194,9 @@ bool formByInput(ui::TForm1& form, const learn::Aspect& aspect) {
             const auto views = form.checkBoxViews();
             const auto view = std::find_if(views.begin(), views.end(),
                                            [&](const auto& v) { return v.id == toggle->box; });
-            if (view == views.end() ||
-                !clickAt(view->widget, QPoint(4, view->widget->height() / 2))) {
+            if (view == views.end() || !clickAt(view->widget, [](const QWidget& widget) {
+                    return QPoint(4, widget.height() / 2);
+                })) {
                 return false;
             }
         } else if (const auto* choose = std::get_if<ChooseItem>(&event)) {
