@@ -68,4 +68,11 @@ async function start() {
 }
 
 keepOffline(document.getElementById("update-notice"));
-start();
+// The window the site's build drew is painted first, and the page's own work comes after
+// that frame: begun before it, the work delays the first paint and gains nothing, since the
+// module is still compiling. A page opened hidden paints no frame, so it starts at once.
+if (document.visibilityState === "hidden") {
+  start();
+} else {
+  requestAnimationFrame(() => setTimeout(start));
+}
