@@ -183,6 +183,12 @@ bool Line::placeTrain(std::optional<std::size_t> at) {
     return true;
 }
 
+void Line::reset(LineSetup setup) {
+    const int version = version_;
+    *this = Line(*rules_, std::move(setup));
+    version_ = version + 1;
+}
+
 void Line::tick(TimerId timer) {
     const auto tickOne = [this, timer](Formed& formed) {
         const int before = formed.session.version();

@@ -120,6 +120,8 @@ public:
     bool moveTrain();
     // Puts the train before places[*at] (places.size(): past the last), or takes it off.
     bool placeTrain(std::optional<std::size_t> at);
+    // Another line in this one's place, on the same rules; the version moves on.
+    void reset(LineSetup setup);
     // A timer's tick, given to every signal's panel.
     void tick(TimerId timer);
 

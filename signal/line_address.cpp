@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace lumitrak {
@@ -204,8 +205,23 @@ std::variant<LineSetup, std::string> parseLineFragment(std::string_view fragment
     return parsed;
 }
 
+std::variant<LineSetup, std::string> parseLineArgument(std::string_view argument) {
+    const std::string_view bare = argument.starts_with('#') ? argument.substr(1) : argument;
+    const bool fragment = bare.starts_with("trat=") || bare.starts_with("vlak=");
+    return parseLineFragment(fragment ? std::string(argument) : "trat=" + std::string(argument));
+}
+
 std::string refusedLineAddress(std::string_view reason) {
     return "Trať nelze otevřít, protože " + std::string(reason) + ", a zůstává, jak byla.";
+}
+
+std::optional<std::string> openLineAddress(Line& line, std::string_view fragment) {
+    std::variant<LineSetup, std::string> parsed = parseLineFragment(fragment);
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        return refusedLineAddress(*reason);
+    }
+    line.reset(std::get<LineSetup>(std::move(parsed)));
+    return std::nullopt;
 }
 
 } // namespace lumitrak

@@ -31,8 +31,16 @@ std::string lineFragment(const LineSetup& setup);
 // "stav „x“ návěstidla „L“ simulátor nezná (…)".
 std::variant<LineSetup, std::string> parseLineFragment(std::string_view fragment);
 
+// An address as a command line gives it (--trat): the fragment as the page writes it, or
+// its list alone, "L:40,S3:stuj&vlak=1" or "vjezd-odbocka-40".
+std::variant<LineSetup, std::string> parseLineArgument(std::string_view argument);
+
 // The one sentence shown for an address that names no line, given parse's clause; the line
 // shown stays as it was.
 std::string refusedLineAddress(std::string_view reason);
+
+// Puts the line that FRAGMENT names in LINE, on the same rules; for a fragment that names
+// none, leaves LINE as it was and gives refusedLineAddress's sentence.
+std::optional<std::string> openLineAddress(Line& line, std::string_view fragment);
 
 } // namespace lumitrak
