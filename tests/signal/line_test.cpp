@@ -1,6 +1,7 @@
 // The line of signals: each main signal's aspect follows from the next one's as the rules of
 // the chain say, every signal is a state of the table reached by the panel's own events, and
 // a train run through each built-in scene shows the aspects and tells the news it should.
+#include "chain_rule.h"
 #include "signal/aspect_names.h"
 #include "signal/line.h"
 #include "signal/line_address.h"
@@ -24,71 +25,7 @@ const LineRules& rules() {
     return built;
 }
 
-// What the rules of the chain say a main signal shows, typed from their sentences: the
-// aspect's name and its lamps in the paper form, for a signal set to OWN before one set to
-// NEXT (none: the track beyond is free).
-struct Expected {
-    std::string aspect;
-    std::string lamps;
-};
-
-// The own speed as the names write it, and the lower lamps that give it.
-const char* const kSpeedWords[] = {"", "40", "60", "80", "100"};
-const char* const kLowerLamps[] = {"", "s5:steady", "s5:steady s6:steady", "s5:steady s7:steady",
-                                   "s5:steady s7:steady s8:steady"};
-// The upper lamp announcing a next signal's speed of 40, 60, 80, 100 km/h.
-const char* const kExpectedLamp[] = {"", "s1:slow", "s1:fast", "s2:slow", "s2:fast"};
-
-int speedOf(Setting cleared) {
-    switch (cleared) {
-    case Speed40:
-        return 1;
-    case Speed60:
-        return 2;
-    case Speed80:
-        return 3;
-    case Speed100:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-std::string withLower(const std::string& upper, int speed) {
-    const std::string lower = kLowerLamps[speed];
-    return lower.empty() ? upper : upper + " " + lower;
-}
-
-Expected expected(Setting own, std::optional<Setting> next) {
-    switch (own) {
-    case Stop:
-        return {"Stůj", "s3:steady"};
-    case CallingOn:
-        return {"Přivolávací návěst", "s3:steady s4:slow"};
-    case Shunting:
-        return {"Posun dovolen", "s4:steady"};
-    case Dark:
-        return {"Návěstidlo nesvítí", ""};
-    default:
-        break;
-    }
-    const int k = speedOf(own);
-    const std::string speed = kSpeedWords[k];
-    const bool nextAtStop =
-        next && (*next == Stop || *next == CallingOn || *next == Shunting || *next == Dark);
-    if (nextAtStop) {
-        return {k == 0 ? "Výstraha" : "Rychlost " + speed + " km/h a výstraha",
-                withLower("s1:steady", k)};
-    }
-    const int e = next ? speedOf(*next) : 0;
-    if (e != 0) {
-        const std::string expect = kSpeedWords[e];
-        return {k == 0 ? "Očekávejte rychlost " + expect + " km/h"
-                       : "Rychlost " + speed + " km/h a očekávejte " + expect + " km/h",
-                withLower(kExpectedLamp[e], k)};
-    }
-    return {k == 0 ? "Volno" : "Rychlost " + speed + " km/h a volno", withLower("s2:steady", k)};
-}
+using chain::expected;
 
 std::string settingText(std::optional<Setting> setting) {
     return setting ? std::string(settingWord(*setting)) : std::string("(konec trati)");
@@ -105,7 +42,7 @@ TEST(LineChain, EachSignalFollowsTheNextOneAsTheRulesSay) {
             }
             const Line line(rules(), setup);
             const Panel& panel = line.signal(0).panel();
-            const Expected want = expected(own, next);
+            const chain::Expected want = expected(own, next);
             SCOPED_TRACE(std::string(settingWord(own)) + " before " + settingText(next));
             EXPECT_EQ(aspectName(panel), want.aspect);
             EXPECT_EQ(lampsField(signalOutputs(panel)), want.lamps);
