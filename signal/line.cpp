@@ -115,6 +115,12 @@ void Line::form(Formed& formed, std::size_t state, SidePanel panel) {
     for (const UserEvent& event : rules_->links().events(StateLink{state, panel, false})) {
         formed.session.handle(event);
     }
+    // A lamp starts to flash dark and turns at each tick of its timer.
+    for (TimerId timer : kAllTimers) {
+        if (oddTicks_[static_cast<std::size_t>(timer)]) {
+            formed.session.handle(TimerTick{timer});
+        }
+    }
     ++version_;
 }
 
@@ -190,6 +196,7 @@ void Line::reset(LineSetup setup) {
 }
 
 void Line::tick(TimerId timer) {
+    oddTicks_[static_cast<std::size_t>(timer)] = !oddTicks_[static_cast<std::size_t>(timer)];
     const auto tickOne = [this, timer](Formed& formed) {
         const int before = formed.session.version();
         formed.session.handle(TimerTick{timer});

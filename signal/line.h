@@ -11,6 +11,7 @@
 #include "signal/state_links.h"
 #include "signal/user_actions.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -122,7 +123,8 @@ public:
     bool placeTrain(std::optional<std::size_t> at);
     // Another line in this one's place, on the same rules; the version moves on.
     void reset(LineSetup setup);
-    // A timer's tick, given to every signal's panel.
+    // A timer's tick, given to every signal's panel. A panel formed later is given as many
+    // ticks of each timer as make its flashing lamps blink in step with the others'.
     void tick(TimerId timer);
 
     // Changes whenever the line does: a setting, the train, or the lamps of a panel (a tick).
@@ -142,6 +144,8 @@ private:
     std::vector<Formed> formed_;
     std::optional<Formed> distant_;
     std::optional<Formed> repeater_;
+    // Whether each timer (Fa, Sl) has ticked an odd number of times since the line formed.
+    std::array<bool, 2> oddTicks_{};
     int version_ = 0;
 };
 

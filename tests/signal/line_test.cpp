@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -275,6 +276,38 @@ TEST(LineTicks, ATickChangesOnlyFlashingLampsAndIsNoNews) {
         EXPECT_GT(changed, 0u) << "the distant signal flashes fast, L slowly";
         EXPECT_NE(line.version(), version);
         before = after;
+    }
+}
+
+// A signal formed anew after some ticks blinks in step with those formed before: every
+// main signal's lamp that flashes at a rate is lit alike.
+TEST(LineTicks, ASignalFormedLaterFlashesInStep) {
+    for (const std::vector<TimerId>& ticks : {std::vector<TimerId>{TimerId::Sl},
+                                              {TimerId::Fa, TimerId::Sl, TimerId::Fa},
+                                              {TimerId::Sl, TimerId::Sl}}) {
+        // 1 and 2 announce 40 km/h by a slow flash; 3 is steady until 4 clears at 80 km/h,
+        // then flashes slowly too, and the distant signal flashes fast throughout.
+        Line line(rules(), {true, {{"1", Clear}, {"2", Speed40}, {"3", Speed40}, {"4", Clear}}, 0});
+        for (TimerId timer : ticks) {
+            line.tick(timer);
+        }
+        ASSERT_TRUE(line.set(3, Speed80));
+        ASSERT_TRUE(line.set(0, Speed60)); // the distant signal's panel formed anew as well
+        std::vector<bool> slow;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const LineSignalView view = lineView(line).signals[i];
+            for (const LampState& lamp : view.panel.lamps) {
+                if (lamp.lamp->signal == SignalId::Main && lamp.look == LampSlow) {
+                    slow.push_back(lamp.lit);
+                }
+            }
+        }
+        ASSERT_EQ(slow.size(), 3u);
+        EXPECT_EQ(slow, std::vector<bool>(3, slow.front()));
+        // After as many ticks of Sl as the line has had, a fresh panel's lamp is lit just when
+        // that number is odd.
+        const auto sl = std::count(ticks.begin(), ticks.end(), TimerId::Sl);
+        EXPECT_EQ(slow.front(), sl % 2 == 1);
     }
 }
 
