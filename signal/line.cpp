@@ -22,6 +22,30 @@ SelectorKey ticking(std::initializer_list<Ticked> boxes, int c3 = SpeedUnrestric
 
 } // namespace
 
+const char* settingTitle(Setting setting) {
+    switch (setting) {
+    case Setting::Stop:
+        return "Stůj";
+    case Setting::Clear:
+        return "Cesta bez omezení rychlosti";
+    case Setting::Speed40:
+        return "Cesta rychlostí 40 km/h";
+    case Setting::Speed60:
+        return "Cesta rychlostí 60 km/h";
+    case Setting::Speed80:
+        return "Cesta rychlostí 80 km/h";
+    case Setting::Speed100:
+        return "Cesta rychlostí 100 km/h";
+    case Setting::CallingOn:
+        return "Přivolávací návěst";
+    case Setting::Shunting:
+        return "Posun dovolen";
+    case Setting::Dark:
+        return "Zhasnuto";
+    }
+    return "";
+}
+
 bool clearsRoute(Setting setting) {
     return setting >= Setting::Clear && setting <= Setting::Speed100;
 }

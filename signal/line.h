@@ -39,6 +39,9 @@ inline constexpr Setting kAllSettings[] = {
     Setting::Speed100, Setting::CallingOn, Setting::Shunting, Setting::Dark,
 };
 
+// What a window offers the setting as, in Czech: "Stůj", "Cesta rychlostí 40 km/h"...
+const char* settingTitle(Setting setting);
+
 // Whether the setting clears a route through the signal.
 bool clearsRoute(Setting setting);
 // The signal's own speed through its switches, as an item of c3; SpeedUnrestricted for a

@@ -49,6 +49,16 @@ LineView lineView(const Line& line) {
     return view;
 }
 
+std::string trainDescription(const LineView& view) {
+    if (!view.train || view.signals.empty()) {
+        return {};
+    }
+    if (*view.train < view.signals.size()) {
+        return "Vlak před návěstidlem " + view.signals[*view.train].name;
+    }
+    return "Vlak za posledním návěstidlem " + view.signals.back().name;
+}
+
 std::vector<LineNews> lineNewsBetween(const LineView& before, const LineView& after) {
     std::vector<LineNews> news;
     addIfChanged(news, before.distant, after.distant);

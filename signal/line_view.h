@@ -35,6 +35,10 @@ struct LineView {
 
 LineView lineView(const Line& line);
 
+// Where the train stands, for a screen reader and beside the line: "Vlak před návěstidlem L",
+// "Vlak za posledním návěstidlem S1"; empty without a train.
+std::string trainDescription(const LineView& view);
+
 // One signal whose aspect changed, for a screen reader to speak.
 struct LineNews {
     std::string name; // the signal's short name, "Pr", or the cab repeater's signalName

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <variant>
 
@@ -50,6 +51,12 @@ TEST(LineAddress, ReadsWhatATeacherWrites) {
         ASSERT_NE(setup, nullptr) << c.address << ": " << std::get<std::string>(parsed);
         EXPECT_EQ(*setup, c.setup) << c.address;
         EXPECT_EQ(lineFragment(*setup), c.written) << c.address;
+    }
+    // Each setting has a word of its own that reads back as it, and a title of its own.
+    std::set<std::string> titles;
+    for (Setting setting : kAllSettings) {
+        EXPECT_EQ(settingOfWord(settingWord(setting)), setting) << settingWord(setting);
+        EXPECT_TRUE(titles.insert(settingTitle(setting)).second) << settingTitle(setting);
     }
     // Every scene opens under its own name as its address written out does.
     for (const LineScene& scene : lineScenes()) {

@@ -222,11 +222,17 @@ TEST(LineTrain, PassesOnlyWhatLetsATrainPastAndLeavesItAtStop) {
         }
     }
     Line line(rules(), {false, {{"1", Clear}}, std::nullopt});
+    EXPECT_EQ(trainDescription(lineView(line)), "");
     EXPECT_FALSE(line.moveTrain());
     EXPECT_FALSE(line.placeTrain(2));
     EXPECT_TRUE(line.placeTrain(0));
     EXPECT_NE(line.repeater(), nullptr);
-    EXPECT_TRUE(line.placeTrain(1));
+    EXPECT_EQ(trainDescription(lineView(line)), "Vlak před návěstidlem 1");
+    EXPECT_TRUE(line.moveTrain());
+    EXPECT_EQ(line.repeater(), nullptr);
+    EXPECT_EQ(trainDescription(lineView(line)), "Vlak za posledním návěstidlem 1");
+    EXPECT_FALSE(line.placeTrain(1));
+    EXPECT_TRUE(line.placeTrain(std::nullopt));
     EXPECT_EQ(line.repeater(), nullptr);
 }
 
