@@ -272,9 +272,11 @@ Verdict judge(const Catalog& catalog, const Question& question, const Response& 
             }
         }
     }
-    verdict.explanation = std::string(verdict.right ? "Správně. " : "Chyba. Správně je: ") +
-                          (verdict.right ? "" : "„" + verdict.rightAnswer + "“. ") +
-                          lampExplanation(catalog, question.aspect);
+    verdict.explanation =
+        std::string(verdict.right ? "Správně. " : "Chyba. Správně je: ") +
+        (verdict.right ? "" : "„" + verdict.rightAnswer + "“. ") +
+        lampExplanation(catalog, question.aspect) +
+        (question.kind == Kind::Sequence ? std::string(" ") + kChainRuleText : std::string());
     return verdict;
 }
 

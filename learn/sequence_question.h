@@ -13,6 +13,12 @@
 
 namespace lumitrak::learn {
 
+// The rule of the chain as the learner reads it after a sequence question.
+inline constexpr const char* kChainRuleText =
+    "Horní část hlavního návěstidla ohlašuje příští hlavní návěstidlo: když ukazuje „Stůj“, "
+    "přivolávací návěst, posun nebo nesvítí, výstrahou; když dovoluje rychlost 40 až 100 km/h, "
+    "návěstí „Očekávejte rychlost …“; když dovoluje jízdu bez omezení rychlosti, návěstí volno.";
+
 // The aspects a sequence question can have as its right answer, in table order: asked
 // forward, those that a main signal with a cleared route shows before some next main
 // signal; in reverse, those that any main signal of a line can show after such a signal.
