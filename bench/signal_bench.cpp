@@ -1,13 +1,19 @@
-// Cost of the signal handlers, of one timer tick and of exploring every reachable state.
+// Cost of the signal handlers, of one timer tick, of exploring every reachable state, and of
+// a line of ten signals formed from its address and ticked.
 // Each handler runs on a panel in a state where it does its full work; the handlers flip no
 // box themselves, so running one again on the same panel repeats the same work.
 #include "signal/handlers.h"
+#include "signal/line_address.h"
+#include "signal/line_view.h"
 #include "signal/reachable.h"
 #include "signal/user_actions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace {
 
@@ -100,6 +106,80 @@ void BM_exploreReachableStates(benchmark::State& state) {
     }
 }
 
+// Ten main signals with the distant signal and a train, each setting a different aspect
+// along the chain, some of them flashing at either rate.
+constexpr const char* kTenSignals = "trat=Pr,L:100,S1:80,1:60,2:40,3:volno,4:60,5:privolavaci,"
+                                    "6:stuj,7:80,8:volno&vlak=1";
+
+const LineRules& lineRules() {
+    static const LineRules rules = LineRules::build();
+    return rules;
+}
+
+// The address read and every signal's panel formed through its events; with withView, also
+// the view a window shows of it.
+void BM_lineFromAddress(benchmark::State& state) {
+    const LineRules& rules = lineRules();
+    const bool withView = state.range(0) != 0;
+    for (auto _ : state) {
+        auto parsed = parseLineFragment(kTenSignals);
+        if (!std::holds_alternative<LineSetup>(parsed)) {
+            state.SkipWithError(std::get<std::string>(parsed).c_str());
+            break;
+        }
+        Line line(rules, std::get<LineSetup>(std::move(parsed)));
+        benchmark::DoNotOptimize(line);
+        if (withView) {
+            LineView view = lineView(line);
+            benchmark::DoNotOptimize(view);
+        }
+    }
+}
+
+// The changes between two views of a signal that touch the lamps of SHOWN, the signal a
+// line window draws from that panel.
+std::size_t shownLampChanges(const PanelView& before, const PanelView& after, SignalId shown) {
+    std::size_t count = 0;
+    for (const ViewChange& change : changesBetween(&before, after)) {
+        for (const LampInfo& lamp : kLamps) {
+            count += std::string_view(lamp.id) == change.part && lamp.signal == shown ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// One tick of each timer in turn, with the view made again and compared, as a window does.
+// changes counts every value that differs per tick (each a flashing lamp, some of them in a
+// hidden side panel), shownLamps those of the signals a line window draws.
+void BM_lineTick(benchmark::State& state) {
+    Line line(lineRules(), std::get<LineSetup>(parseLineFragment(kTenSignals)));
+    LineView shown = lineView(line);
+    std::size_t changes = 0;
+    std::size_t lamps = 0;
+    std::size_t ticks = 0;
+    for (auto _ : state) {
+        line.tick(ticks % 2 == 0 ? TimerId::Fa : TimerId::Sl);
+        LineView view = lineView(line);
+        const auto count = [&](const LineSignalView& before, const LineSignalView& after,
+                               SignalId signal) {
+            changes += changesBetween(&before.panel, after.panel).size();
+            lamps += shownLampChanges(before.panel, after.panel, signal);
+        };
+        for (std::size_t i = 0; i < view.signals.size(); ++i) {
+            count(shown.signals[i], view.signals[i], SignalId::Main);
+        }
+        count(*shown.distant, *view.distant, SignalId::Distant);
+        count(*shown.repeater, *view.repeater, SignalId::Repeater);
+        shown = std::move(view);
+        ++ticks;
+    }
+    const auto perTick = [ticks](std::size_t n) {
+        return benchmark::Counter(static_cast<double>(n) / static_cast<double>(ticks));
+    };
+    state.counters["changes"] = perTick(changes);
+    state.counters["shownLamps"] = perTick(lamps);
+}
+
 BENCHMARK(BM_c1Click);
 BENCHMARK(BM_c2Click);
 BENCHMARK(BM_c7Click);
@@ -118,6 +198,8 @@ BENCHMARK(BM_exploreReachableStates)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_lineFromAddress)->ArgName("withView")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_lineTick)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "learn/question.h"
 
+#include "learn/sequence_question.h"
 #include "signal/aspect_names.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ const std::string& promptSide(const Aspect& aspect, Kind kind, bool reverse) {
     case Kind::Build:
         return aspect.name;
     case Kind::Side:
+    case Kind::Sequence:
         return aspect.lamps;
     }
     return aspect.lamps;
@@ -35,6 +37,8 @@ const std::string& answerSide(const Aspect& aspect, Kind kind, bool reverse) {
         return aspect.lamps;
     case Kind::Side:
         return reverse ? aspect.repeater : aspect.distant;
+    case Kind::Sequence:
+        return aspect.name;
     }
     return aspect.lamps;
 }
@@ -53,6 +57,9 @@ std::string prompt(const Aspect& aspect, Kind kind, bool reverse) {
         return reverse ? "Co ukazuje návěstní opakovač, když hlavní návěstidlo ukazuje tuto návěst?"
                        : "Co ukazuje samostatná předvěst, když hlavní návěstidlo ukazuje tuto "
                          "návěst?";
+    case Kind::Sequence:
+        // The right aspect's own speed is that of the signal asked about.
+        return sequencePrompt(aspect.example.c3.itemIndex, reverse);
     }
     return {};
 }
@@ -96,6 +103,8 @@ const char* kindWord(Kind kind) {
         return "build";
     case Kind::Side:
         return "side";
+    case Kind::Sequence:
+        return "sequence";
     }
     return "";
 }
@@ -110,6 +119,8 @@ const char* kindTitle(Kind kind) {
         return "sestavení na panelu";
     case Kind::Side:
         return "předvěst a opakovač";
+    case Kind::Sequence:
+        return "návěsti za sebou";
     }
     return "";
 }
@@ -143,6 +154,9 @@ std::size_t Random::below(std::size_t bound) {
 
 Question makeQuestion(const Catalog& catalog, std::size_t aspect, Kind kind, bool reverse,
                       Random& random) {
+    if (kind == Kind::Sequence) {
+        return makeSequenceQuestion(catalog, aspect, reverse, random);
+    }
     const Aspect& right = catalog[aspect];
     Question question;
     question.kind = kind;
@@ -258,9 +272,11 @@ Verdict judge(const Catalog& catalog, const Question& question, const Response& 
             }
         }
     }
-    verdict.explanation = std::string(verdict.right ? "Správně. " : "Chyba. Správně je: ") +
-                          (verdict.right ? "" : "„" + verdict.rightAnswer + "“. ") +
-                          lampExplanation(catalog, question.aspect);
+    verdict.explanation =
+        std::string(verdict.right ? "Správně. " : "Chyba. Správně je: ") +
+        (verdict.right ? "" : "„" + verdict.rightAnswer + "“. ") +
+        lampExplanation(catalog, question.aspect) +
+        (question.kind == Kind::Sequence ? std::string(" ") + kChainRuleText : std::string());
     return verdict;
 }
 

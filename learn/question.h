@@ -13,14 +13,19 @@
 
 namespace lumitrak::learn {
 
-// The four kinds of question, each a card of its own for every aspect.
-enum class Kind { Name, Meaning, Build, Side };
+// The kinds of question. The four of kAllKinds are each a card of its own for every aspect,
+// in the deck and the exam; Sequence asks about two signals in a row
+// (learn/sequence_question.h), for the aspects a line's signals show, and is not yet dealt
+// by the deck or the exam.
+enum class Kind { Name, Meaning, Build, Side, Sequence };
 inline constexpr Kind kAllKinds[] = {Kind::Name, Kind::Meaning, Kind::Build, Kind::Side};
-// "name", "meaning", "build", "side": the kinds as files and the paper exam write them.
+// "name", "meaning", "build", "side", "sequence": the kinds as files and the paper exam write
+// them.
 const char* kindWord(Kind kind);
+// The kinds of kAllKinds, which files and results hold.
 std::optional<Kind> parseKind(std::string_view word);
 // The kind as the learner reads it, wherever it is shown: "název", "význam",
-// "sestavení na panelu", "předvěst a opakovač".
+// "sestavení na panelu", "předvěst a opakovač", "návěsti za sebou".
 const char* kindTitle(Kind kind);
 
 inline constexpr std::size_t kOptionCount = 3;
@@ -78,7 +83,8 @@ private:
 };
 
 // The question of one card. The wrong options are the aspects that look most like the right
-// one and read differently from it; ties and the options' order are drawn from random.
+// one and read differently from it; ties and the options' order are drawn from random. A
+// Sequence question is makeSequenceQuestion's.
 Question makeQuestion(const Catalog& catalog, std::size_t aspect, Kind kind, bool reverse,
                       Random& random);
 

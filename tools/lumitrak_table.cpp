@@ -7,6 +7,9 @@
 #include "learn/exam.h"
 #include "learn/exam_settings.h"
 #include "learn/worksheet.h"
+#include "signal/line_address.h"
+#include "signal/line_table.h"
+#include "signal/line_view.h"
 #include "signal/reachable.h"
 #include "signal/state_table.h"
 #include "tools/paper_exam_text.h"
@@ -30,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -41,6 +45,7 @@ std::string usage() {
         "       lumitrak-table --exam SEED [--questions N] [--csv | --pdf FILE]\n"
         "       lumitrak-table --report FILE... [--pdf FILE]\n"
         "       lumitrak-table --worksheet SEED [--pdf FILE]\n"
+        "       lumitrak-table --trat ADDRESS [--csv]\n"
         "Prints every combination of the main-signal selectors that can be reached from the\n"
         "start state, with the lamps of the main signal, the enabled selectors, the distant\n"
         "signal, the cab repeater, the vigilance note (blue lamp dark) and the aspect's name.\n"
@@ -62,6 +67,11 @@ std::string usage() {
         "                  is to be coloured in, drawn from the seed (the same seed, the same\n"
         "                  sheet), and its key; as Markdown, or with --pdf as an A4 PDF with\n"
         "                  the signals drawn as the chart draws them and the key on the last page\n"
+        "  --trat ADDRESS  a line of signals instead, from its address as the page writes it\n"
+        "                  (trat=Pr,L:40,S3:stuj&vlak=1, the part after trat= alone, or a\n"
+        "                  scene's name such as vjezd-odbocka-40): one row per place with its\n"
+        "                  aspect and its lit lamps in the paper exam's form; as Markdown, or\n"
+        "                  as CSV with --csv (columns place,aspect,lamps)\n"
         "  --help          show this text\n";
     const auto put = [&text](std::string_view mark, const std::string& value) {
         text.replace(text.find(mark), mark.size(), value);
@@ -196,6 +206,21 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+// The line of ADDRESS as a table; an address that names no line is a usage error.
+int writeLine(const char* address, bool csv) {
+    const std::variant<lumitrak::LineSetup, std::string> parsed =
+        lumitrak::parseLineArgument(address);
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        return usageError("--trat: " + *reason);
+    }
+    const lumitrak::LineRules rules = lumitrak::LineRules::build();
+    const lumitrak::Line line(rules, std::get<lumitrak::LineSetup>(parsed));
+    const std::string table = lumitrak::lineTable(
+        lumitrak::lineView(line), csv ? lumitrak::TableStyle::Csv : lumitrak::TableStyle::Markdown);
+    std::fputs(table.c_str(), stdout);
+    return 0;
+}
+
 // A worksheet's seed: a whole number written in decimal digits alone, within 0..MAX.
 std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t max) {
     std::uint64_t value = 0;
@@ -216,6 +241,7 @@ int main(int argc, char** argv) {
     std::optional<int> questions;
     std::optional<std::vector<const char*>> report;
     std::optional<std::uint64_t> worksheet;
+    const char* line = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -245,6 +271,10 @@ int main(int argc, char** argv) {
                 return usageError("--worksheet needs a seed, a whole number from 0 to " +
                                   std::to_string(UINT64_MAX));
             }
+        } else if (arg == "--trat" && hasValue) {
+            line = argv[++i];
+        } else if (arg == "--trat") {
+            return usageError("--trat needs the line's address");
         } else if (arg == "--report") {
             report.emplace();
             while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
@@ -262,6 +292,12 @@ int main(int argc, char** argv) {
     }
     if (pdf != nullptr && csv) {
         return usageError("--csv and --pdf exclude each other");
+    }
+    if (line != nullptr && (pdf != nullptr || seed || questions || report || worksheet)) {
+        return usageError("--trat goes with --csv alone");
+    }
+    if (line != nullptr) {
+        return writeLine(line, csv);
     }
     if (worksheet && (seed || csv || report || questions)) {
         return usageError("--worksheet goes with --pdf alone");

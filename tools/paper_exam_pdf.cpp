@@ -125,6 +125,7 @@ std::optional<SignalId> optionSignal(const Question& question) {
     case Kind::Side:
         return question.reverse ? SignalId::Repeater : SignalId::Distant;
     case Kind::Build:
+    case Kind::Sequence:
         return std::nullopt;
     }
     return std::nullopt;

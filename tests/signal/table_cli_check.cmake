@@ -2,6 +2,7 @@
 #   cmake -DTOOL=<path of lumitrak-table> -DMODE=help|unknown|csv|markdown -P table_cli_check.cmake
 # The chart's modes write their files in a folder of their own, emptied first:
 #   ... -DMODE=pdf|pdf-unwritable|pdf-no-file|pdf-no-windows -DWORK=<folder> ...
+# A line of signals: -DMODE=trat-csv|trat-markdown|trat-refused
 # The paper exam: -DMODE=exam-csv|exam-markdown|exam-refused, and in a folder of its own
 #   -DMODE=exam-pdf|exam-pdf-unwritable -DWORK=<folder> [-DPDFTOTEXT=<path of pdftotext>]
 function(expect_run condition_text)
@@ -23,7 +24,62 @@ macro(run_tool)
     list(LENGTH err_newlines err_lines)
 endmacro()
 
-if(MODE STREQUAL "exam-csv")
+if(MODE STREQUAL "trat-csv")
+    # The scene of an entry onto a side track, by its name and by its address written out.
+    set(expected
+        "place,aspect,lamps\n"
+        "Pr,bliká pomalu: Žlutá,p1:slow\n"
+        "L,Rychlost 40 km/h a výstraha,s1:steady s5:steady\n"
+        "S3,Stůj,s3:steady\n")
+    string(CONCAT expected ${expected})
+    foreach(address IN ITEMS vjezd-odbocka-40 "#trat=Pr,L:40,S3:stuj&vlak=1" "Pr,L:40,S3:stuj")
+        run_tool(--trat "${address}" --csv)
+        expect_run("exit code 0" rc EQUAL 0)
+        expect_run("empty stderr" err_length EQUAL 0)
+        expect_run("the line's table" out STREQUAL expected)
+    endforeach()
+    # A dark signal counts as "Stůj" for the one before it, and its lamps are none.
+    run_tool(--trat "1:100,2:tma" --csv)
+    expect_run("the dark signal's row"
+               out STREQUAL "place,aspect,lamps\n1,Rychlost 100 km/h a výstraha,s1:steady s5:steady s7:steady s8:steady\n2,Návěstidlo nesvítí,\n")
+    return()
+elseif(MODE STREQUAL "trat-markdown")
+    run_tool(--trat prujezd-odbocka-60)
+    expect_run("exit code 0" rc EQUAL 0)
+    expect_run("empty stderr" err_length EQUAL 0)
+    set(expected
+        "| Place | Aspect | Lamps |\n"
+        "|---|---|---|\n"
+        "| Pr | bliká rychle: Žlutá | p1:fast |\n"
+        "| L | Rychlost 60 km/h a očekávejte 60 km/h | s1:fast s5:steady s6:steady |\n"
+        "| S2 | Rychlost 60 km/h a volno | s2:steady s5:steady s6:steady |\n"
+        "| 1 | Volno | s2:steady |\n")
+    string(CONCAT expected ${expected})
+    expect_run("the line's table" out STREQUAL expected)
+    return()
+elseif(MODE STREQUAL "trat-refused")
+    # Each: the arguments (commas for spaces) and what the one line on stderr names.
+    set(cases
+        "--trat|--trat needs"
+        "--trat,L:zelena|stav „zelena“ návěstidla „L“"
+        "--trat,nic|trať ani scénu „nic“"
+        "--trat,L:volno&vlak=5|vlak „5“"
+        "--trat,vjezd-hlavni,--pdf,x.pdf|--trat goes with --csv alone"
+        "--trat,vjezd-hlavni,--exam,7|--trat goes with --csv alone")
+    foreach(case IN LISTS cases)
+        string(REPLACE "|" ";" parts "${case}")
+        list(GET parts 0 joined)
+        list(GET parts 1 named)
+        string(REPLACE "," ";" arguments "${joined}")
+        run_tool(${arguments})
+        expect_run("exit code 2" rc EQUAL 2)
+        expect_run("empty stdout" out_length EQUAL 0)
+        expect_run("one line on stderr" err_lines EQUAL 1 AND err MATCHES "\n$")
+        string(FIND "${err}" "${named}" at)
+        expect_run("'${named}' named on stderr" at GREATER_EQUAL 0)
+    endforeach()
+    return()
+elseif(MODE STREQUAL "exam-csv")
     # A header, one row per question numbered in order, of a known kind; the same seed gives
     # the same bytes and another seed another exam; 50 questions unless asked otherwise.
     run_tool(--exam 7 --questions 12 --csv)
@@ -254,6 +310,7 @@ if(MODE STREQUAL "help")
     expect("exit code 0" rc EQUAL 0)
     expect("usage on stdout" out MATCHES "^Usage: lumitrak-table")
     expect("--pdf in the usage" out MATCHES "\n  --pdf FILE ")
+    expect("--trat in the usage" out MATCHES "\n       lumitrak-table --trat ADDRESS \\[--csv\\]")
     expect("--exam in the usage" out MATCHES "\n       lumitrak-table --exam SEED \\[--questions N\\]")
     expect("empty stderr" err_length EQUAL 0)
 elseif(MODE STREQUAL "pdf")
