@@ -28,6 +28,9 @@ web_packages=(
     # The page as one file that opens from the disk: its modules bundled into one script
     # (a page from file:// cannot import files beside it).
     esbuild
+    # The zip of the exam's SCORM package, made on the page and by the site's build; npm
+    # installs the tests' learning platform (tests/web/scorm_platform, by its lockfile).
+    node-jszip npm
 )
 
 if [ "${1:-}" = --web ]; then

@@ -134,4 +134,34 @@ export class Learning {
   leave() {
     this.call("leave");
   }
+
+  // What makes the exam's SCORM package of the teacher's TITLE, SEED, COUNT and PASS (as typed),
+  // each learner with other questions when PERLEARNER: {fileName, launch, manifestFile,
+  // manifest, settings}, or {error} with one sentence.
+  scormPackage(title, seed, count, pass, perLearner) {
+    return this.withText(title, (t) => this.withText(seed, (s) => this.withText(count, (c) =>
+      this.withText(pass, (p) => JSON.parse(this.read(this.call("scorm_package", t, s, c, p, perLearner ? 1 : 0)))))));
+  }
+
+  // {title, seedPerLearner, titleMax}: what the teacher's form for a package starts with.
+  scormDefaults() {
+    return JSON.parse(this.read(this.call("scorm_defaults")));
+  }
+
+  // Starts the package's exam of SETTINGS for the platform's learner, resumed from SUSPEND:
+  // {started, answered, finished, noPlatform, platformFault}.
+  scormStart(settings, learnerId, learnerName, suspend) {
+    return this.withText(settings, (s) => this.withText(learnerId, (i) => this.withText(learnerName, (n) =>
+      this.withText(suspend, (d) => JSON.parse(this.read(this.call("scorm_start", s, i, n, d)))))));
+  }
+
+  // What the platform keeps once question INDEX is answered, LATENCY seconds after it showed:
+  // {interaction, suspend, location, status, score, finished}; null for no such answer.
+  scormRecord(index, latency, secondsOfDay) {
+    return JSON.parse(this.read(this.call("scorm_record", index, latency, secondsOfDay)));
+  }
+
+  scormTimespan(seconds) {
+    return this.read(this.call("scorm_timespan", seconds));
+  }
 }

@@ -15,9 +15,11 @@ import { loadLearning } from "./learning.js";
 import { keepOffline } from "./offline.js";
 import { Page } from "./page.js";
 import { Projector } from "./projector.js";
+import { packageSettings, ScormExam } from "./scorm_exam.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
 import { StateAddress } from "./state_address.js";
+import { TeacherPanel } from "./teacher_panel.js";
 import { loadPictures } from "./windows.js";
 
 const NO_WEBASSEMBLY =
@@ -59,6 +61,15 @@ async function start() {
     const learnPanel = new LearnPanel(page, () => loadLearning(session), pictures);
     learnPanel.start();
     new ClassReportView(learnPanel).start();
+    // The page as one file makes no packages; in a package's, the platform's exam starts.
+    document.getElementById("learn-teacher").hidden = files.carried;
+    if (!files.carried) {
+      new TeacherPanel(learnPanel).start();
+    }
+    const scormSettings = packageSettings();
+    if (scormSettings !== null) {
+      new ScormExam(learnPanel, scormSettings).start();
+    }
     // Last, once the page is as it starts, even in a state its address names.
     page.takeEarlyInput(earlyInput.handOver());
   } catch (error) {
@@ -67,5 +78,9 @@ async function start() {
   }
 }
 
-keepOffline(document.getElementById("update-notice"));
+// A page that carries its files (as one file, or in a learning platform's package) is no site
+// to keep.
+if (!files.carried) {
+  keepOffline(document.getElementById("update-notice"));
+}
 start();
