@@ -31,7 +31,8 @@ ADLCP = "{http://www.adlnet.org/xsd/adlcp_rootv1p2}"
 # The teacher's package: one exam for all, whose third question asks to build on the panel.
 TEACHER_TITLE, TEACHER_SEED, TEACHER_QUESTIONS, TEACHER_PASS = "Zkouška 2.B & <opakování>", 2718, 4, 50
 TITLE = re.compile(r"^Zkouška (\d+): otázka (\d+) z (\d+)$")
-TIMESPAN = re.compile(r"^\d{4}:\d\d:\d\d\.\d\d$")
+# The run-time keeps a CMITimespan in its own writing: "0000:01:05.20" comes back "00:01:05.2".
+TIMESPAN = re.compile(r"^\d{2,4}:\d\d:\d\d(\.\d{1,2})?$")
 TIME = re.compile(r"^\d\d:\d\d:\d\d$")
 
 
@@ -220,18 +221,25 @@ def extracted(platform, package, name):
     return f"{name}/index.html"
 
 
-def open_in_platform(driver, platform, launch, learner, name, fail=False):
-    """The platform's page with the package in its frame, switched into the frame once the
-    exam's first question or its sheet shows."""
+def open_in_platform(driver, platform, launch, learner, name, fail=False, window=False):
+    """The platform's page with the package in its frame (or, with WINDOW, in a window it opens),
+    switched into the frame or the window once the exam's first question or its sheet shows."""
     address, _, _ = platform
     query = urllib.parse.urlencode({"paket": launch, "learner": learner, "name": name,
-                                    **({"fail": "1"} if fail else {})})
+                                    **({"fail": "1"} if fail else {}),
+                                    **({"okno": "1"} if window else {})})
     driver.switch_to.default_content()
     driver.get("about:blank")
     h.set_viewport(driver, 1000, 1000)
     driver.get(f"{address}platform.html?{query}")
     h.WebDriverWait(driver, h.PATIENCE).until(lambda d: d.execute_script("return window.platformReady"))
-    driver.switch_to.frame("sco")
+    if window:
+        before = set(driver.window_handles)
+        h.element(driver, "open").click()
+        h.WebDriverWait(driver, h.PATIENCE).until(lambda d: set(d.window_handles) - before)
+        driver.switch_to.window((set(driver.window_handles) - before).pop())
+    else:
+        driver.switch_to.frame("sco")
     wait_for(driver, "#learn-title")
 
 
@@ -362,6 +370,23 @@ def test_each_learner_has_an_exam_of_his_own(driver, platform, default_package, 
     assert seeds["zak-a"] != seeds["zak-b"]
     assert [row["prompt"] for row in paper_exam(tool, seeds["zak-a"], 8)] != \
         [row["prompt"] for row in paper_exam(tool, seeds["zak-b"], 8)]
+
+
+def test_a_window_the_platform_opened_finds_it(driver, platform, teacher_package, reference,
+                                               pytestconfig):
+    _, _, records = platform
+    launch = extracted(platform, teacher_package, "ucitel-okno")
+    platform_window = driver.current_window_handle
+    open_in_platform(driver, platform, launch, "zak-okno", "Černá, Iva", window=True)
+    try:
+        assert notice(driver) == ""
+        answer(driver, reference, pytestconfig.getoption("reference"), "W")
+        h.WebDriverWait(driver, h.PATIENCE).until(
+            lambda _: len(interactions(records.cmi("zak-okno"))) == 1)
+        assert interactions(records.cmi("zak-okno"))[0]["result"] == "wrong"
+    finally:
+        driver.close()
+        driver.switch_to.window(platform_window)
 
 
 def test_a_platform_that_refuses_commits_loses_no_answer(driver, platform, teacher_package,

@@ -4,10 +4,11 @@
 // posted to it, and a learner's record saved there is loaded into a new attempt before the
 // package starts, as a platform gives a learner back an exam left unfinished.
 //
-//   platform.html?paket=ADDRESS&learner=ID&name=NAME[&fail=1]
+//   platform.html?paket=ADDRESS&learner=ID&name=NAME[&fail=1][&okno=1]
 //
-// With fail=1 the server refuses every commit. window.platformReady is true once the frame is
-// opened.
+// With fail=1 the server refuses every commit. With okno=1 the package opens in a window of its
+// own, by the button "Otevřít zkoušku", as a platform set to a new window does. window.platformReady
+// is true once the frame is opened or the button shown.
 const query = new URLSearchParams(location.search);
 const learner = query.get("learner");
 const commit = `commit?learner=${encodeURIComponent(learner)}${query.get("fail") ? "&fail=1" : ""}`;
@@ -28,7 +29,17 @@ async function start() {
   }, "");
   window.API = api;
   document.getElementById("learner").textContent = query.get("name");
-  document.getElementById("sco").src = query.get("paket");
+  const frame = document.getElementById("sco");
+  if (query.get("okno")) {
+    frame.remove();
+    const button = document.createElement("button");
+    button.id = "open";
+    button.textContent = "Otevřít zkoušku";
+    button.addEventListener("click", () => window.open(query.get("paket"), "zkouska"));
+    document.body.append(button);
+  } else {
+    frame.src = query.get("paket");
+  }
   window.platformReady = true;
 }
 
