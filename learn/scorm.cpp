@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace lumitrak::learn {
 namespace {
@@ -63,25 +62,12 @@ char optionLetter(std::size_t option) {
     return static_cast<char>('a' + option);
 }
 
-std::string xmlEscaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // Letters and digits as they are, anything else as '_': an identifier the platform takes.
 std::string identifierPart(std::string_view text) {
     std::string out;
     for (char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         out += plain ? c : '_';
     }
     return out;
@@ -95,6 +81,13 @@ std::uint64_t mixed(std::uint64_t value) {
     return value ^ (value >> 31);
 }
 
+// VALUE in decimal, with leading zeros to WIDTH digits; no printf, which would weigh on the
+// page's module.
+std::string padded(long long value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+}
+
 std::size_t characterCount(std::string_view utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -106,18 +99,12 @@ bool titleTaken(std::string_view title) {
            title.find_first_not_of(' ') != std::string_view::npos;
 }
 
-bool settingsWithinLimits(const ExamSettings& exam) {
-    return exam.seed >= kSmallestSeed && exam.questions >= kFewestExamQuestions &&
-           exam.questions <= kMostExamQuestions && exam.passPercent >= kLowestPassPercent &&
-           exam.passPercent <= kHighestPassPercent;
-}
-
 } // namespace
 
 std::optional<ScormPackage> scormPackageFromForm(std::string_view title, std::string_view seed,
                                                  std::string_view questions,
-                                                 std::string_view passPercent,
-                                                 bool seedPerLearner, std::string* why) {
+                                                 std::string_view passPercent, bool seedPerLearner,
+                                                 std::string* why) {
     auto refuse = [why](std::string sentence) {
         if (why != nullptr) {
             *why = std::move(sentence);
@@ -132,13 +119,15 @@ std::optional<ScormPackage> scormPackageFromForm(std::string_view title, std::st
     }
     const auto count = parseExamQuestions(questions);
     if (!count) {
-        return refuse("Počet otázek musí být celé číslo od " + std::to_string(kFewestExamQuestions) +
-                      " do " + std::to_string(kMostExamQuestions) + ".");
+        return refuse("Počet otázek musí být celé číslo od " +
+                      std::to_string(kFewestExamQuestions) + " do " +
+                      std::to_string(kMostExamQuestions) + ".");
     }
     const auto pass = parsePassPercent(passPercent);
     if (!pass) {
-        return refuse("Práh ke složení musí být celé číslo od " + std::to_string(kLowestPassPercent) +
-                      " do " + std::to_string(kHighestPassPercent) + " %.");
+        return refuse("Práh ke složení musí být celé číslo od " +
+                      std::to_string(kLowestPassPercent) + " do " +
+                      std::to_string(kHighestPassPercent) + " %.");
     }
     const auto number = parseExamSeed(seed);
     if (!number) {
@@ -155,9 +144,9 @@ std::string scormPackageJson(const ScormPackage& package) {
         JsonObject view(out);
         view.member("title", package.title);
         view.member("seed", std::to_string(package.exam.seed));
-        view.member("questions", package.exam.questions);
-        view.member("passPercent", package.exam.passPercent);
-        view.member("seedPerLearner", package.seedPerLearner);
+        view.member("questions", std::to_string(package.exam.questions));
+        view.member("passPercent", std::to_string(package.exam.passPercent));
+        view.member("seedPerLearner", package.seedPerLearner ? "1" : "0");
     }
     // Inside a <script> element nothing may read as a tag.
     std::string safe;
@@ -172,32 +161,18 @@ std::optional<ScormPackage> parseScormPackage(std::string_view text) {
     if (!root.is_object()) {
         return std::nullopt;
     }
-    const auto title = root.find("title");
-    const auto seed = root.find("seed");
-    const auto questions = root.find("questions");
-    const auto pass = root.find("passPercent");
-    const auto perLearner = root.find("seedPerLearner");
-    if (title == root.end() || !title->is_string() || seed == root.end() || !seed->is_string() ||
-        questions == root.end() || !questions->is_number_integer() || pass == root.end() ||
-        !pass->is_number_integer() || perLearner == root.end() || !perLearner->is_boolean()) {
+    // Every value a string, read as the form's are.
+    auto textOf = [&root](const char* key) -> std::string_view {
+        const auto found = root.find(key);
+        return found != root.end() && found->is_string() ? *found->get_ptr<const json::string_t*>()
+                                                         : std::string_view();
+    };
+    const std::string_view perLearner = textOf("seedPerLearner");
+    if (perLearner != "1" && perLearner != "0") {
         return std::nullopt;
     }
-    const auto number = parseExamSeed(seed->get<std::string>());
-    ScormPackage package;
-    package.title = title->get<std::string>();
-    if (!number || !titleTaken(package.title)) {
-        return std::nullopt;
-    }
-    package.exam = {.seed = *number,
-                    .questions = static_cast<int>(std::clamp<std::int64_t>(
-                        questions->get<std::int64_t>(), 0, kMostExamQuestions + 1)),
-                    .passPercent = static_cast<int>(
-                        std::clamp<std::int64_t>(pass->get<std::int64_t>(), 0, 101))};
-    package.seedPerLearner = perLearner->get<bool>();
-    if (!settingsWithinLimits(package.exam)) {
-        return std::nullopt;
-    }
-    return package;
+    return scormPackageFromForm(textOf("title"), textOf("seed"), textOf("questions"),
+                                textOf("passPercent"), perLearner == "1", nullptr);
 }
 
 std::string scormPackageFileName(const ScormPackage& package) {
@@ -205,48 +180,19 @@ std::string scormPackageFileName(const ScormPackage& package) {
            std::to_string(package.exam.seed) + ".zip";
 }
 
-std::string scormManifest(const ScormPackage& package, const std::vector<std::string>& files) {
-    const std::string title = xmlEscaped(package.title);
-    const std::string id = "lumitrak-zkouska-" + std::string(package.seedPerLearner ? "zaci-" : "") +
-                           std::to_string(package.exam.seed) + "-" +
-                           std::to_string(package.exam.questions) + "-" +
-                           std::to_string(package.exam.passPercent);
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<manifest identifier=\"" + id + "\" version=\"1.0\"\n"
-        "          xmlns=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\"\n"
-        "          xmlns:adlcp=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\">\n"
-        "  <metadata>\n"
-        "    <schema>ADL SCORM</schema>\n"
-        "    <schemaversion>1.2</schemaversion>\n"
-        "  </metadata>\n"
-        "  <organizations default=\"organizace\">\n"
-        "    <organization identifier=\"organizace\">\n"
-        "      <title>" + title + "</title>\n"
-        "      <item identifier=\"zkouska\" identifierref=\"stranka\" isvisible=\"true\">\n"
-        "        <title>" + title + "</title>\n"
-        "        <adlcp:masteryscore>" + std::to_string(package.exam.passPercent) +
-        "</adlcp:masteryscore>\n"
-        "      </item>\n"
-        "    </organization>\n"
-        "  </organizations>\n"
-        "  <resources>\n"
-        "    <resource identifier=\"stranka\" type=\"webcontent\" adlcp:scormtype=\"sco\" href=\"" +
-        std::string(kScormLaunchFile) + "\">\n";
-    for (const std::string& file : files) {
-        xml += "      <file href=\"" + xmlEscaped(file) + "\"/>\n";
-    }
-    xml += "    </resource>\n"
-           "  </resources>\n"
-           "</manifest>\n";
-    return xml;
+std::string scormPackageIdentifier(const ScormPackage& package) {
+    return "lumitrak-zkouska-" + std::string(package.seedPerLearner ? "zaci-" : "") +
+           std::to_string(package.exam.seed) + "-" + std::to_string(package.exam.questions) + "-" +
+           std::to_string(package.exam.passPercent);
 }
 
 void writeScormPackage(JsonObject& view, const ScormPackage& package) {
     view.member("fileName", scormPackageFileName(package));
     view.member("launch", kScormLaunchFile);
     view.member("manifestFile", kScormManifestFile);
-    view.member("manifest", scormManifest(package, {kScormLaunchFile}));
+    view.member("identifier", scormPackageIdentifier(package));
+    view.member("title", package.title);
+    view.member("masteryScore", package.exam.passPercent);
     view.member("settings", scormPackageJson(package));
 }
 
@@ -327,15 +273,13 @@ std::string lessonLocation(const Exam& exam) {
 ScormInteraction scormInteraction(const Catalog& catalog, const Exam& exam, std::size_t index) {
     const Question& question = exam.questions().at(index);
     const Response& response = exam.responses().at(index);
-    char number[24];
-    std::snprintf(number, sizeof number, "%03zu", index + 1);
     ScormInteraction interaction;
-    interaction.id = "q" + std::string(number) + "-" + kindWord(question.kind) + "-" +
-                     identifierPart(catalog[question.aspect].id);
+    interaction.id = "q" + padded(static_cast<long long>(index) + 1, 3) + "-" +
+                     kindWord(question.kind) + "-" + identifierPart(catalog[question.aspect].id);
     if (question.hasOptions()) {
         interaction.type = "choice";
-        interaction.studentResponse = response.option ? std::string(1, optionLetter(*response.option))
-                                                      : std::string();
+        interaction.studentResponse =
+            response.option ? std::string(1, optionLetter(*response.option)) : std::string();
         interaction.pattern = std::string(1, optionLetter(question.answer));
     } else {
         interaction.type = "fill-in";
@@ -350,17 +294,14 @@ std::string scormTimespan(double seconds) {
     const long long hundredths =
         std::isfinite(seconds) && seconds > 0 ? std::llround(seconds * 100) : 0;
     const long long hours = std::min(hundredths / 360000, 9999LL);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04lld:%02lld:%02lld.%02lld", hours,
-                  hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
-    return text;
+    return padded(hours, 4) + ":" + padded(hundredths / 6000 % 60, 2) + ":" +
+           padded(hundredths / 100 % 60, 2) + "." + padded(hundredths % 100, 2);
 }
 
 std::string scormTime(int secondsOfDay) {
     const int within = ((secondsOfDay % 86400) + 86400) % 86400;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", within / 3600, within / 60 % 60, within % 60);
-    return text;
+    return padded(within / 3600, 2) + ":" + padded(within / 60 % 60, 2) + ":" +
+           padded(within % 60, 2);
 }
 
 const char* scormLessonStatus(const Exam& exam) {

@@ -39,8 +39,8 @@ struct ScormPackage {
 // value is out of its limits, with the reason in one Czech sentence in *why.
 std::optional<ScormPackage> scormPackageFromForm(std::string_view title, std::string_view seed,
                                                  std::string_view questions,
-                                                 std::string_view passPercent,
-                                                 bool seedPerLearner, std::string* why);
+                                                 std::string_view passPercent, bool seedPerLearner,
+                                                 std::string* why);
 
 // The package's settings as its page carries them, JSON safe inside a <script> element, and
 // read back; none for a text that is no package's.
@@ -51,14 +51,13 @@ std::optional<ScormPackage> parseScormPackage(std::string_view text);
 // each learner gets an exam of his own.
 std::string scormPackageFileName(const ScormPackage& package);
 
-// imsmanifest.xml: one organization, one item with the pass mark as its mastery score, one
-// resource (a SCO) launching kScormLaunchFile and listing FILES, every file of the package but
-// the manifest.
-std::string scormManifest(const ScormPackage& package, const std::vector<std::string>& files);
+// The package's identifier in its manifest: its settings, "lumitrak-zkouska-zaci-42-50-80".
+std::string scormPackageIdentifier(const ScormPackage& package);
 
-// What makes the package's zip, as the page and the site's build write it:
-// "fileName":"zkouska-scorm-42.zip","launch":"index.html","manifestFile":"imsmanifest.xml",
-// "manifest":"<?xml ...","settings":"{...}" (the block the launch page carries).
+// What makes the package's zip, as the page and the site's build write it (scorm_package.js
+// writes the manifest of these): "fileName":"zkouska-scorm-42.zip","launch":"index.html",
+// "manifestFile":"imsmanifest.xml","identifier":"lumitrak-zkouska-...","title":"...",
+// "masteryScore":80 (the pass mark),"settings":"{...}" (the block the launch page carries).
 void writeScormPackage(JsonObject& view, const ScormPackage& package);
 
 // A seed of the short kind drawn for a learner (kSmallestSeed..kLargestDrawnSeed), from the
@@ -103,11 +102,11 @@ int scormScore(const Exam& exam);
 
 // The one sentence the learner is told when the platform cannot keep the exam, or is not there.
 inline constexpr const char* kScormNoPlatform =
-    "Výukový systém tuto zkoušku nezaznamenává: pokračujte, na konci si výsledek vytiskněte nebo "
-    "uložte jako CSV a odevzdejte jej učiteli.";
+    "Výukový systém zkoušku nezaznamenává: pokračujte a výsledek na konci vytiskněte nebo "
+    "uložte jako CSV.";
 inline constexpr const char* kScormPlatformFault =
-    "Výukový systém odpovědi nepřijal: pokračujte, odpovědi zůstávají na této stránce a na konci "
-    "si výsledek vytiskněte nebo uložte jako CSV a odevzdejte jej učiteli.";
+    "Výukový systém odpovědi nepřijal: pokračujte, odpovědi zůstávají zde a výsledek na konci "
+    "vytiskněte nebo uložte jako CSV.";
 
 // The learner named on the result sheet: "Žák: Novák, Jan"; empty for no name.
 std::string learnerLine(std::string_view name);

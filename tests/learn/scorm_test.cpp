@@ -82,10 +82,9 @@ TEST(ScormSuspendData, RefusesWhatIsNotThisExamsRecord) {
     const std::string header = "1:42:8:";
     // The third question is answered on the panel: three characters of lamps.
     ASSERT_FALSE(fresh.questions()[2].hasOptions());
-    for (const std::string& refused : {std::string(), std::string("2:42:8:"), header + "d",
-                                       header + "abA", header + "ab___",
-                                       header + "abAAAab?", whole + "a",
-                                       std::string("1:042:8:")}) {
+    for (const std::string& refused :
+         {std::string(), std::string("2:42:8:"), header + "d", header + "abA", header + "ab___",
+          header + "abAAAab?", whole + "a", std::string("1:042:8:")}) {
         EXPECT_FALSE(readSuspendData(refused, fresh)) << refused;
     }
     EXPECT_EQ(readSuspendData(header, fresh)->size(), 0u);
@@ -108,7 +107,8 @@ TEST(ScormInteraction, EachAnswerAsThePlatformsReportShowsIt) {
             EXPECT_EQ(interaction.type, "choice");
             EXPECT_EQ(interaction.studentResponse,
                       std::string(1, static_cast<char>('a' + *exam.responses()[i].option)));
-            EXPECT_EQ(interaction.pattern, std::string(1, static_cast<char>('a' + question.answer)));
+            EXPECT_EQ(interaction.pattern,
+                      std::string(1, static_cast<char>('a' + question.answer)));
             EXPECT_EQ(interaction.studentResponse == interaction.pattern,
                       interaction.result == "correct");
         } else {
@@ -168,13 +168,13 @@ TEST(ScormLearnerSeed, OneLearnerAlwaysTheSameExamOthersOthers) {
 
 TEST(ScormPackage, TheFormsValuesWithinTheirLimitsAndBackFromThePage) {
     std::string why;
-    const auto made = scormPackageFromForm("Zkouška <3. ročník> & \"B\"", "42", "20", "75", true, &why);
+    const auto made =
+        scormPackageFromForm("Zkouška <3. ročník> & \"B\"", "42", "20", "75", true, &why);
     ASSERT_TRUE(made) << why;
     EXPECT_EQ(made->exam, (ExamSettings{.seed = 42, .questions = 20, .passPercent = 75}));
     const std::string carried = scormPackageJson(*made);
     EXPECT_EQ(carried.find('<'), std::string::npos);
     EXPECT_EQ(parseScormPackage(carried), made);
-    EXPECT_EQ(scormPackageFileName(*made), "zkouska-scorm-zaci-42.zip");
 
     struct Refused {
         const char* title;
@@ -184,38 +184,40 @@ TEST(ScormPackage, TheFormsValuesWithinTheirLimitsAndBackFromThePage) {
         const char* sentence;
     };
     const std::string longTitle(kScormTitleMax + 1, 'x');
-    for (const Refused& form : {Refused{"", "1", "10", "80", "Název"},
-                                Refused{" ", "1", "10", "80", "Název"},
-                                Refused{longTitle.c_str(), "1", "10", "80", "Název"},
-                                Refused{"a\nb", "1", "10", "80", "Název"},
-                                Refused{"T", "0", "10", "80", "Číslo"},
-                                Refused{"T", "x", "10", "80", "Číslo"},
-                                Refused{"T", "1", "0", "80", "Počet"},
-                                Refused{"T", "1", "501", "80", "Počet"},
-                                Refused{"T", "1", "10", "0", "Práh"},
-                                Refused{"T", "1", "10", "101", "Práh"}}) {
+    for (const Refused& form :
+         {Refused{"", "1", "10", "80", "Název"}, Refused{" ", "1", "10", "80", "Název"},
+          Refused{longTitle.c_str(), "1", "10", "80", "Název"},
+          Refused{"a\nb", "1", "10", "80", "Název"}, Refused{"T", "0", "10", "80", "Číslo"},
+          Refused{"T", "x", "10", "80", "Číslo"}, Refused{"T", "1", "0", "80", "Počet"},
+          Refused{"T", "1", "501", "80", "Počet"}, Refused{"T", "1", "10", "0", "Práh"},
+          Refused{"T", "1", "10", "101", "Práh"}}) {
         why.clear();
-        EXPECT_FALSE(scormPackageFromForm(form.title, form.seed, form.questions, form.pass, false, &why));
+        EXPECT_FALSE(
+            scormPackageFromForm(form.title, form.seed, form.questions, form.pass, false, &why));
         EXPECT_EQ(why.rfind(form.sentence, 0), 0u) << why;
     }
-    for (const char* text : {"", "[]", "{}", "{\"title\":\"T\",\"seed\":\"1\",\"questions\":0,"
-                             "\"passPercent\":80,\"seedPerLearner\":false}",
-                             "{\"title\":\"T\",\"seed\":1,\"questions\":10,"
-                             "\"passPercent\":80,\"seedPerLearner\":false}",
-                             "{\"title\":\"T\",\"seed\":\"1\",\"questions\":10,"
-                             "\"passPercent\":800,\"seedPerLearner\":false}"}) {
+    const std::string good = carried;
+    for (const std::string& text :
+         {std::string(), std::string("[]"), std::string("{}"), good.substr(0, good.size() - 1),
+          std::string("{\"title\":\"T\",\"seed\":\"1\",\"questions\":\"0\","
+                      "\"passPercent\":\"80\",\"seedPerLearner\":\"0\"}"),
+          std::string("{\"title\":\"T\",\"seed\":1,\"questions\":\"10\","
+                      "\"passPercent\":\"80\",\"seedPerLearner\":\"0\"}"),
+          std::string("{\"title\":\"T\",\"seed\":\"1\",\"questions\":\"10\","
+                      "\"passPercent\":\"800\",\"seedPerLearner\":\"0\"}"),
+          std::string("{\"title\":\"T\",\"seed\":\"1\",\"questions\":\"10\","
+                      "\"passPercent\":\"80\",\"seedPerLearner\":true}")}) {
         EXPECT_FALSE(parseScormPackage(text)) << text;
     }
 }
 
-TEST(ScormManifest, NamesThePassMarkTheLaunchAndEveryFileEscaped) {
-    const ScormPackage package{.title = "A & <B>", .exam = {.seed = 9, .questions = 5, .passPercent = 60}};
-    const std::string xml = scormManifest(package, {"index.html", "a&b.txt"});
-    EXPECT_NE(xml.find("<adlcp:masteryscore>60</adlcp:masteryscore>"), std::string::npos);
-    EXPECT_NE(xml.find("adlcp:scormtype=\"sco\" href=\"index.html\""), std::string::npos);
-    EXPECT_NE(xml.find("<title>A &amp; &lt;B&gt;</title>"), std::string::npos);
-    EXPECT_NE(xml.find("<file href=\"a&amp;b.txt\"/>"), std::string::npos);
-    EXPECT_EQ(xml.find("<B>"), std::string::npos);
+TEST(ScormPackage, NamedByItsSettings) {
+    ScormPackage package{.title = "T", .exam = {.seed = 9, .questions = 5, .passPercent = 60}};
+    EXPECT_EQ(scormPackageIdentifier(package), "lumitrak-zkouska-zaci-9-5-60");
+    EXPECT_EQ(scormPackageFileName(package), "zkouska-scorm-zaci-9.zip");
+    package.seedPerLearner = false;
+    EXPECT_EQ(scormPackageIdentifier(package), "lumitrak-zkouska-9-5-60");
+    EXPECT_EQ(scormPackageFileName(package), "zkouska-scorm-9.zip");
 }
 
 TEST(ScormLearnerLine, NamesTheLearnerOnlyWhenThereIsOne) {

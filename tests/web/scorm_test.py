@@ -203,11 +203,11 @@ def package_contents(path):
 def test_the_packages_are_whole(default_package, teacher_package):
     _, names, settings = package_contents(default_package)
     assert names == ["imsmanifest.xml", "index.html"]
-    assert settings["seedPerLearner"] is True
+    assert settings["seedPerLearner"] == "1"
     manifest, _, settings = package_contents(teacher_package)
     assert settings == {"title": TEACHER_TITLE, "seed": str(TEACHER_SEED),
-                        "questions": TEACHER_QUESTIONS, "passPercent": TEACHER_PASS,
-                        "seedPerLearner": False}
+                        "questions": str(TEACHER_QUESTIONS), "passPercent": str(TEACHER_PASS),
+                        "seedPerLearner": "0"}
     assert manifest.find(f".//{ADLCP}masteryscore").text == str(TEACHER_PASS)
 
 
@@ -412,7 +412,7 @@ def test_without_a_platform_the_exam_goes_on(driver, platform, teacher_package, 
     launch = extracted(platform, teacher_package, "bez-systemu")
     driver.switch_to.default_content()
     h.open_page(driver, address + launch, 900, 1000)
-    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: notice(d).startswith("Výukový systém tuto zkoušku"))
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: notice(d).startswith("Výukový systém zkoušku nezaznamenává"))
     assert exam_position(driver) == (TEACHER_SEED, 1, TEACHER_QUESTIONS)
     answer(driver, reference, pytestconfig.getoption("reference"), "RR")
     assert exam_position(driver)[1] == 3

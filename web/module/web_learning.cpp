@@ -371,11 +371,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_scorm_defaults(WebLearning* lear
 // LEARNERID named LEARNERNAME, resumed from SUSPEND (the platform's cmi.suspend_data) where that
 // records this exam: {"started":true,"answered":3,"finished":false,"noPlatform":"...",
 // "platformFault":"..."}; "started":false for settings that are no package's.
-EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_scorm_start(WebLearning* learning,
-                                                            const char* settings,
-                                                            const char* learnerId,
-                                                            const char* learnerName,
-                                                            const char* suspend) {
+EMSCRIPTEN_KEEPALIVE const char*
+lumitrak_learn_scorm_start(WebLearning* learning, const char* settings, const char* learnerId,
+                           const char* learnerName, const char* suspend) {
     WebLearning& l = *learning;
     const auto package = parseScormPackage(settings);
     if (package) {

@@ -137,7 +137,7 @@ export class Learning {
 
   // What makes the exam's SCORM package of the teacher's TITLE, SEED, COUNT and PASS (as typed),
   // each learner with other questions when PERLEARNER: {fileName, launch, manifestFile,
-  // manifest, settings}, or {error} with one sentence.
+  // identifier, title, masteryScore, settings}, or {error} with one sentence.
   scormPackage(title, seed, count, pass, perLearner) {
     return this.withText(title, (t) => this.withText(seed, (s) => this.withText(count, (c) =>
       this.withText(pass, (p) => JSON.parse(this.read(this.call("scorm_package", t, s, c, p, perLearner ? 1 : 0)))))));

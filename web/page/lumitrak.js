@@ -15,11 +15,10 @@ import { loadLearning } from "./learning.js";
 import { keepOffline } from "./offline.js";
 import { Page } from "./page.js";
 import { Projector } from "./projector.js";
-import { packageSettings, ScormExam } from "./scorm_exam.js";
+import { packageSettings } from "./scorm_settings.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
 import { StateAddress } from "./state_address.js";
-import { TeacherPanel } from "./teacher_panel.js";
 import { loadPictures } from "./windows.js";
 
 const NO_WEBASSEMBLY =
@@ -61,13 +60,17 @@ async function start() {
     const learnPanel = new LearnPanel(page, () => loadLearning(session), pictures);
     learnPanel.start();
     new ClassReportView(learnPanel).start();
-    // The page as one file makes no packages; in a package's, the platform's exam starts.
-    document.getElementById("learn-teacher").hidden = files.carried;
-    if (!files.carried) {
-      new TeacherPanel(learnPanel).start();
-    }
+    // The teacher's panel, and in a SCORM package the platform's exam, are modules fetched only
+    // when wanted; the page as one file makes no packages.
+    const teacher = document.getElementById("learn-teacher");
+    teacher.hidden = files.carried;
+    teacher.addEventListener("click", async () => {
+      const { TeacherPanel } = await import("./teacher_panel.js");
+      new TeacherPanel(learnPanel).open();
+    });
     const scormSettings = packageSettings();
     if (scormSettings !== null) {
+      const { ScormExam } = await import("./scorm_exam.js");
       new ScormExam(learnPanel, scormSettings).start();
     }
     // Last, once the page is as it starts, even in a state its address names.

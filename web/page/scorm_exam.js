@@ -6,12 +6,6 @@
 // written comes from the learning module; without a platform, or with one that refuses, the
 // learner is told in one sentence and the exam goes on, its sheet printed or saved at the end.
 import { findApi, ScormPlatform } from "./scorm.js";
-import { SETTINGS_BLOCK } from "./scorm_package.js";
-
-// The package's settings when this page is a package's exam; null otherwise.
-export function packageSettings() {
-  return document.getElementById(SETTINGS_BLOCK)?.textContent ?? null;
-}
 
 function secondsOfDay(date) {
   return date.getHours() * 3600 + date.getMinutes() * 60 + date.getSeconds();
@@ -68,7 +62,7 @@ export class ScormExam {
     this.sentences = started;
     if (!platform.api) {
       this.tell(started.noPlatform);
-    } else if (platform.faulted) {
+    } else if (!this.connected || platform.faulted) {
       this.tell(started.platformFault);
     }
     if (!started.started) {

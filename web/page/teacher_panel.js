@@ -31,11 +31,10 @@ function save(name, bytes) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
-// JSZip, built into the site from Debian's package; by its address, so that the page as one
-// file, which makes no packages, does not carry it.
+// JSZip, built into the site from Debian's package; the page as one file, which makes no
+// packages, leaves it out.
 async function zipLibrary() {
-  const address = new URL("jszip.mjs", import.meta.url).href;
-  return (await import(address)).default;
+  return (await import("./jszip.mjs")).default;
 }
 
 async function onePage() {
@@ -58,9 +57,8 @@ export class TeacherPanel {
     this.panel = panel;
   }
 
-  start() {
-    document.getElementById("learn-teacher").addEventListener("click",
-      () => this.panel.withLearning(() => this.show()));
+  open() {
+    this.panel.withLearning(() => this.show());
   }
 
   show() {
