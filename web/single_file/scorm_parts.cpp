@@ -1,6 +1,7 @@
 // Prints what makes the default SCORM package of the exam, which the site's build zips beside
-// the page (make_scorm_package.mjs): its file's name, its manifest and the settings its page
-// carries, as the learning module gives them to the page's own "Pro učitele" panel.
+// the page (make_scorm_package.mjs): its files' names, the title, the pass mark and the
+// settings its page carries, as the learning module gives them to the page's "Pro učitele"
+// panel.
 #include "learn/scorm.h"
 #include "signal/json_writer.h"
 
