@@ -14,7 +14,6 @@ import pathlib
 import re
 import shutil
 import threading
-import time
 import urllib.parse
 import xml.etree.ElementTree as ET
 import zipfile
@@ -133,11 +132,8 @@ def downloaded_bytes(driver, folder, name, click):
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": str(folder)})
     click()
-    deadline = time.monotonic() + h.PATIENCE
     # Chromium writes the download under another name and renames it when it is whole.
-    while not path.exists():
-        assert time.monotonic() < deadline, f"{name} was not downloaded"
-        time.sleep(0.05)
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda _: path.exists(), f"{name} was not downloaded")
     return path
 
 
@@ -157,13 +153,13 @@ def teacher_package(site, driver, output):
         driver.save_screenshot(str(output / "teacher-panel.png"))
         path = downloaded_bytes(driver, output / "downloads", f"zkouska-scorm-{TEACHER_SEED}.zip",
                                 h.element(driver, "teacher-make").click)
-        WebDriverWaitText(driver, "teacher-message", "je uložen")
+        wait_for_text(driver, "teacher-message", "je uložen")
         assert form.is_displayed()
         driver.save_screenshot(str(output / "teacher-panel-made.png"))
     return path
 
 
-def WebDriverWaitText(driver, id_, words):
+def wait_for_text(driver, id_, words):
     h.WebDriverWait(driver, h.PATIENCE).until(lambda d: words in h.element(d, id_).text)
 
 
