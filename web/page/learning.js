@@ -139,8 +139,16 @@ export class Learning {
   // each learner with other questions when PERLEARNER: {fileName, launch, manifestFile,
   // identifier, title, masteryScore, settings}, or {error} with one sentence.
   scormPackage(title, seed, count, pass, perLearner) {
-    return this.withText(title, (t) => this.withText(seed, (s) => this.withText(count, (c) =>
-      this.withText(pass, (p) => JSON.parse(this.read(this.call("scorm_package", t, s, c, p, perLearner ? 1 : 0)))))));
+    return this.withTexts([title, seed, count, pass], (...texts) =>
+      JSON.parse(this.read(this.call("scorm_package", ...texts, perLearner ? 1 : 0))));
+  }
+
+  // TEXTS each written into the module's memory for the call, which is given their pointers.
+  withTexts(texts, call, pointers = []) {
+    if (pointers.length === texts.length) {
+      return call(...pointers);
+    }
+    return this.withText(texts[pointers.length], (pointer) => this.withTexts(texts, call, [...pointers, pointer]));
   }
 
   // {title, seedPerLearner, titleMax}: what the teacher's form for a package starts with.
@@ -151,8 +159,8 @@ export class Learning {
   // Starts the package's exam of SETTINGS for the platform's learner, resumed from SUSPEND:
   // {started, answered, finished, noPlatform, platformFault}.
   scormStart(settings, learnerId, learnerName, suspend) {
-    return this.withText(settings, (s) => this.withText(learnerId, (i) => this.withText(learnerName, (n) =>
-      this.withText(suspend, (d) => JSON.parse(this.read(this.call("scorm_start", s, i, n, d)))))));
+    return this.withTexts([settings, learnerId, learnerName, suspend], (...texts) =>
+      JSON.parse(this.read(this.call("scorm_start", ...texts))));
   }
 
   // What the platform keeps once question INDEX is answered, LATENCY seconds after it showed:
