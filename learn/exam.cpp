@@ -54,6 +54,7 @@ Exam::Exam(const Catalog& catalog, ExamSettings settings)
 void Exam::answer(const Response& response) {
     if (!finished()) {
         verdicts_.push_back(judge(*catalog_, current(), response));
+        responses_.push_back(response);
     }
 }
 

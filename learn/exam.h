@@ -29,6 +29,8 @@ public:
     void answer(const Response& response);
 
     const std::vector<Verdict>& verdicts() const { return verdicts_; }
+    // What the learner gave for each question answered, as given: kept to resume the exam.
+    const std::vector<Response>& responses() const { return responses_; }
     int score() const;
     Share share() const { return {score(), static_cast<int>(questions_.size())}; }
     bool passed() const; // score at least the pass mark's share of the questions
@@ -41,6 +43,7 @@ private:
     ExamSettings settings_;
     std::vector<Question> questions_;
     std::vector<Verdict> verdicts_;
+    std::vector<Response> responses_;
 };
 
 // The paper test and its key as CSV: number,kind,lamps,prompt,options,answer.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the web page into a folder of static files, and the page as one file, lumitrak.html,
-# beside that folder:
+# Builds the web page into a folder of static files, and beside that folder the page as one
+# file, lumitrak.html, and the exam's SCORM package with the defaults, zkouska-scorm-*.zip:
 #   bash scripts/build-web.sh [OUTPUT_DIR]        (default build/web/site, build/web/lumitrak.html)
 # The page is a product of the CMake build (the target lumitrak-site, web/CMakeLists.txt),
 # made with the release preset in build/release/web/site/, or in the build folder of
@@ -23,7 +23,7 @@ else
     build="$root/build/release"
     cmake --preset release >/dev/null
 fi
-cmake --build "$build" --target lumitrak-site lumitrak-single-file -j "$(nproc)"
+cmake --build "$build" --target lumitrak-site lumitrak-single-file lumitrak-scorm-package -j "$(nproc)"
 
 mkdir -p "$(dirname "$out")"
 staging="$(mktemp -d "${out%/}.XXXXXX")"
@@ -36,4 +36,9 @@ chmod 755 "$out"
 single_file="$(dirname "$out")/lumitrak.html"
 cp "$build/web/lumitrak.html" "$single_file.new"
 mv "$single_file.new" "$single_file"
-echo "The page is in $out, and as one file in $single_file" >&2
+for package in "$build"/web/scorm/*.zip; do
+    cp "$package" "$(dirname "$out")/$(basename "$package").new"
+    mv "$(dirname "$out")/$(basename "$package").new" "$(dirname "$out")/$(basename "$package")"
+done
+echo "The page is in $out, as one file in $single_file, and the exam's SCORM package in" \
+     "$(dirname "$out")/$(basename "$package")" >&2

@@ -28,10 +28,17 @@ web_packages=(
     # The page as one file that opens from the disk: its modules bundled into one script
     # (a page from file:// cannot import files beside it).
     esbuild
+    # The zip of the exam's SCORM package, made on the page and by the site's build.
+    node-jszip
 )
 
 if [ "${1:-}" = --web ]; then
     packages=("${web_packages[@]}")
+    # npm installs the tests' learning platform (tests/web/scorm_platform, by its lockfile): its
+    # own package where Node comes without it.
+    if ! command -v npm >/dev/null; then
+        packages+=(npm)
+    fi
 elif [ "$#" -gt 0 ]; then
     packages=("$@")
 fi

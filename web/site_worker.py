@@ -1,9 +1,10 @@
 """Writes the page's service worker, SITE/sw.js, from its source: the line `const SITE = ...;`
 becomes the build's version (a hash of every file's name and content), every file of the
 folder as it now is with the SHA-256 of its content, and the files the worker keeps only once a
-page has asked for them (the chart and the page in one file, which few visits open). Run last,
-when every other file of the site is in place; run again on a changed folder, it gives the
-changed folder a new version.
+page has asked for them (the chart, the page in one file and the zip library of the teacher's
+exam package, which few visits open). Run last, when every other file of the site is in place
+(and again once the page in one file is); run again on a changed folder, it gives the changed
+folder a new version.
 
     /usr/bin/python3 web/site_worker.py SW.JS SITE
 """
@@ -16,7 +17,7 @@ import sys
 
 WORKER = "sw.js"
 # Downloads of their own: fetched when asked for, so a first visit does not carry them.
-ON_DEMAND = ["*.pdf", "lumitrak.html"]
+ON_DEMAND = ["*.pdf", "lumitrak.html", "jszip.mjs"]
 SITE_LINE = re.compile(r"^const SITE = .*;$", re.MULTILINE)
 
 

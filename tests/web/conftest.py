@@ -6,6 +6,7 @@ program says the page must show (web_reference). CTest runs each test file as
         --output OUTPUT_DIR [--reference WEB_REFERENCE] [--screenshot LUMITRAK_SCREENSHOT]
         [--desktop-sheet EXAM_SHEET_DUMP]
         [--home-page ADDRESS --contact ADDRESS] [--single-file LUMITRAK_HTML [--rows N]]
+        [--scorm-package DIR --scorm-runtime SCORM12_JS]
 
 With --single-file the tests open lumitrak.html, the page as one file, from the disk, alone in
 a folder, instead of the served site.
@@ -34,6 +35,9 @@ def pytest_addoption(parser):
     group.addoption("--single-file",
                     help="lumitrak.html, opened from the disk in place of the served site")
     group.addoption("--rows", type=int, help="only N of the table's rows, spread over it")
+    group.addoption("--scorm-package", help="the folder of the exam's default SCORM package")
+    group.addoption("--scorm-runtime",
+                    help="the learning platform's SCORM 1.2 run-time (scorm-again's scorm12.js)")
 
 
 def option(config, name):

@@ -14,6 +14,7 @@
 #include "learn/practice.h"
 #include "learn/progress_file.h"
 #include "learn/question.h"
+#include "learn/scorm.h"
 
 #include "signal/json_writer.h"
 #include "signal/signal_outputs.h"
@@ -42,6 +43,7 @@ struct WebLearning {
     std::string text;                                // the last JSON handed to the page
     bool asking = false;                             // whether a question is open
     std::vector<ResultFileCopy> reportFiles;         // given for the next class report
+    std::string learnerName;                         // the platform's, for the result sheet
 
     WebLearning() = default;
     WebLearning(const WebLearning&) = delete;
@@ -318,6 +320,9 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result(WebLearning* learning) {
     {
         JsonObject view(out);
         writeExamResult(view, l.catalog, *l.exam);
+        if (!l.learnerName.empty()) {
+            view.member("learner", learnerLine(l.learnerName));
+        }
     }
     return handOver(l, std::move(out));
 }
@@ -326,6 +331,116 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result(WebLearning* learning) {
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_result_csv(WebLearning* learning) {
     WebLearning& l = *learning;
     return handOver(l, l.exam && l.exam->finished() ? l.exam->resultCsv() : std::string());
+}
+
+// The exam as a SCORM 1.2 package, as the teacher typed its TITLE, SEED, QUESTIONS and PASS
+// mark, each learner with an exam of his own when PERLEARNER is 1: what makes its zip, as
+// writeScormPackage writes it; or {"error":"..."}, one sentence, for a value out of its limits.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_scorm_package(WebLearning* learning,
+                                                              const char* title, const char* seed,
+                                                              const char* questions,
+                                                              const char* pass, int perLearner) {
+    std::string why;
+    const auto package = scormPackageFromForm(title, seed, questions, pass, perLearner == 1, &why);
+    std::string out;
+    {
+        JsonObject view(out);
+        if (package) {
+            writeScormPackage(view, *package);
+        } else {
+            view.member("error", why);
+        }
+    }
+    return handOver(*learning, std::move(out));
+}
+
+// What the teacher's form starts with: {"title":"...","seedPerLearner":true,"titleMax":200}.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_scorm_defaults(WebLearning* learning) {
+    const ScormPackage package;
+    std::string out;
+    {
+        JsonObject view(out);
+        view.member("title", package.title);
+        view.member("seedPerLearner", package.seedPerLearner);
+        view.member("titleMax", static_cast<int>(kScormTitleMax));
+    }
+    return handOver(*learning, std::move(out));
+}
+
+// Starts the exam of the package whose page carries SETTINGS, for the platform's learner
+// LEARNERID named LEARNERNAME, resumed from SUSPEND (the platform's cmi.suspend_data) where that
+// records this exam: {"started":true,"answered":3,"finished":false,"noPlatform":"...",
+// "platformFault":"..."}; "started":false for settings that are no package's.
+EMSCRIPTEN_KEEPALIVE const char*
+lumitrak_learn_scorm_start(WebLearning* learning, const char* settings, const char* learnerId,
+                           const char* learnerName, const char* suspend) {
+    WebLearning& l = *learning;
+    const auto package = parseScormPackage(settings);
+    if (package) {
+        l.practice.reset();
+        l.verdict.reset();
+        l.learnerName = learnerName;
+        l.exam.emplace(l.catalog, learnerExam(*package, learnerId));
+        if (const auto responses = readSuspendData(suspend, *l.exam)) {
+            for (const Response& response : *responses) {
+                l.exam->answer(response);
+            }
+        }
+        askAbout(l, !l.exam->finished());
+    }
+    std::string out;
+    {
+        JsonObject view(out);
+        view.member("started", package.has_value());
+        view.member("noPlatform", kScormNoPlatform);
+        view.member("platformFault", kScormPlatformFault);
+        if (package) {
+            view.member("answered", static_cast<int>(l.exam->position()));
+            view.member("finished", l.exam->finished());
+        }
+    }
+    return handOver(l, std::move(out));
+}
+
+// What the platform is to keep once question INDEX (from 0) has been answered, LATENCY seconds
+// after it was shown, at SECONDSOFDAY of the learner's clock: {"interaction":{"id","type",
+// "studentResponse","pattern","result","latency","time"},"suspend":"...","location":"4",
+// "status":"incomplete"|"passed"|"failed","score":80,"finished":false}; "null" when no exam
+// has answered that question.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_scorm_record(WebLearning* learning, int index,
+                                                             double latency, int secondsOfDay) {
+    WebLearning& l = *learning;
+    if (!l.exam || index < 0 || static_cast<std::size_t>(index) >= l.exam->position()) {
+        return "null";
+    }
+    const ScormInteraction interaction =
+        scormInteraction(l.catalog, *l.exam, static_cast<std::size_t>(index));
+    std::string out;
+    {
+        JsonObject view(out);
+        {
+            JsonObject item = view.object("interaction");
+            item.member("id", interaction.id);
+            item.member("type", interaction.type);
+            item.member("studentResponse", interaction.studentResponse);
+            item.member("pattern", interaction.pattern);
+            item.member("result", interaction.result);
+            item.member("latency", scormTimespan(latency));
+            item.member("time", scormTime(secondsOfDay));
+        }
+        view.member("suspend", suspendData(*l.exam));
+        view.member("location", lessonLocation(*l.exam));
+        view.member("status", scormLessonStatus(*l.exam));
+        view.member("score", scormScore(*l.exam));
+        view.member("finished", l.exam->finished());
+    }
+    return handOver(l, std::move(out));
+}
+
+// SECONDS as cmi.core.session_time takes them.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_learn_scorm_timespan(WebLearning* learning,
+                                                               double seconds) {
+    return handOver(*learning, scormTimespan(seconds));
 }
 
 // One file for the class report: its NAME as the learner's file was called and its TEXT.

@@ -59,6 +59,8 @@ export class LearnPanel {
     this.question = null;
     this.chosen = null;
     this.verdict = null;
+    // Told of each answer given in an exam (examAnswered()): the learning platform's record.
+    this.examWatchers = [];
   }
 
   // What the module offers, asked for when first needed: the module builds its questions
@@ -304,6 +306,9 @@ export class LearnPanel {
       return;
     }
     if (this.view === "exam") {
+      for (const watcher of this.examWatchers) {
+        watcher.examAnswered();
+      }
       this.next();
       return;
     }
@@ -371,6 +376,7 @@ export class LearnPanel {
                          .map((text) => make("th", { scope: "col" }, text)))),
                        make("tbody", {}, ...rows));
     this.body.append(
+      result.learner ? make("p", { class: "learn-learner", id: "learn-learner" }, result.learner) : "",
       make("p", { class: `learn-summary ${result.passed ? "right" : "wrong"}`, id: "learn-summary" }, result.summary),
       make("div", { class: "learn-actions learn-no-print" },
            make("button", { type: "button", onclick: () => window.print() }, "Vytisknout"),

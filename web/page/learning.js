@@ -134,4 +134,42 @@ export class Learning {
   leave() {
     this.call("leave");
   }
+
+  // What makes the exam's SCORM package of the teacher's TITLE, SEED, COUNT and PASS (as typed),
+  // each learner with other questions when PERLEARNER: {fileName, launch, manifestFile,
+  // identifier, title, masteryScore, settings}, or {error} with one sentence.
+  scormPackage(title, seed, count, pass, perLearner) {
+    return this.withTexts([title, seed, count, pass], (...texts) =>
+      JSON.parse(this.read(this.call("scorm_package", ...texts, perLearner ? 1 : 0))));
+  }
+
+  // TEXTS each written into the module's memory for the call, which is given their pointers.
+  withTexts(texts, call, pointers = []) {
+    if (pointers.length === texts.length) {
+      return call(...pointers);
+    }
+    return this.withText(texts[pointers.length], (pointer) => this.withTexts(texts, call, [...pointers, pointer]));
+  }
+
+  // {title, seedPerLearner, titleMax}: what the teacher's form for a package starts with.
+  scormDefaults() {
+    return JSON.parse(this.read(this.call("scorm_defaults")));
+  }
+
+  // Starts the package's exam of SETTINGS for the platform's learner, resumed from SUSPEND:
+  // {started, answered, finished, noPlatform, platformFault}.
+  scormStart(settings, learnerId, learnerName, suspend) {
+    return this.withTexts([settings, learnerId, learnerName, suspend], (...texts) =>
+      JSON.parse(this.read(this.call("scorm_start", ...texts))));
+  }
+
+  // What the platform keeps once question INDEX is answered, LATENCY seconds after it showed:
+  // {interaction, suspend, location, status, score, finished}; null for no such answer.
+  scormRecord(index, latency, secondsOfDay) {
+    return JSON.parse(this.read(this.call("scorm_record", index, latency, secondsOfDay)));
+  }
+
+  scormTimespan(seconds) {
+    return this.read(this.call("scorm_timespan", seconds));
+  }
 }

@@ -15,6 +15,7 @@ import { loadLearning } from "./learning.js";
 import { keepOffline } from "./offline.js";
 import { Page } from "./page.js";
 import { Projector } from "./projector.js";
+import { packageSettings } from "./scorm_settings.js";
 import { Session } from "./session.js";
 import { SignalPictures } from "./signal_picture.js";
 import { StateAddress } from "./state_address.js";
@@ -59,6 +60,19 @@ async function start() {
     const learnPanel = new LearnPanel(page, () => loadLearning(session), pictures);
     learnPanel.start();
     new ClassReportView(learnPanel).start();
+    // The teacher's panel, and in a SCORM package the platform's exam, are modules fetched only
+    // when wanted; the page as one file makes no packages.
+    const teacher = document.getElementById("learn-teacher");
+    teacher.hidden = files.carried;
+    teacher.addEventListener("click", async () => {
+      const { TeacherPanel } = await import("./teacher_panel.js");
+      new TeacherPanel(learnPanel).open();
+    });
+    const scormSettings = packageSettings();
+    if (scormSettings !== null) {
+      const { ScormExam } = await import("./scorm_exam.js");
+      new ScormExam(learnPanel, scormSettings).start();
+    }
     // Last, once the page is as it starts, even in a state its address names.
     page.takeEarlyInput(earlyInput.handOver());
   } catch (error) {
@@ -67,7 +81,11 @@ async function start() {
   }
 }
 
-keepOffline(document.getElementById("update-notice"));
+// A page that carries its files (as one file, or in a learning platform's package) is no site
+// to keep.
+if (!files.carried) {
+  keepOffline(document.getElementById("update-notice"));
+}
 // The window the site's build drew is painted first, and the page's own work comes after
 // that frame: begun before it, the work delays the first paint and gains nothing, since the
 // module is still compiling. A page opened hidden paints no frame, so it starts at once.

@@ -57,6 +57,10 @@ MIME = {".woff2": "font/woff2", ".svg": "image/svg+xml", ".webp": "image/webp",
 
 
 BUNDLE_RAW = "scripts, bundled (before gzip)"
+# Modules of the site that the page as one file never loads, left out of its bundle: the
+# teacher's panel that makes the exam's SCORM package (the file hides its button: from the disk
+# it could not fetch the package's parts) and its zip library.
+LEFT_OUT = ["teacher_panel.js", "jszip.mjs"]
 
 
 class Failure(Exception):
@@ -145,7 +149,7 @@ class SingleFile:
         if self.entry is not None:
             raise Failure("the page names more than one module; lumitrak.html starts one")
         self.entry = path
-        bundle = self.run_esbuild(path, "--format=esm")
+        bundle = self.run_esbuild(path, "--format=esm", *[f"--external:./{name}" for name in LEFT_OUT])
         self.weights[BUNDLE_RAW] = len(bundle.encode("utf-8"))
         start = self.run_esbuild(HERE / "start.js", "--format=esm")
         self.scripts.append(bundle)  # run by start.js as an inline module
