@@ -440,8 +440,8 @@ def test_a_refused_import_replaces_nothing(driver, url, output):
     exported = downloaded(driver, output / "downloads", "lumitrak-pokrok.json",
                           h.element(driver, "learn-export").click)
     assert exported == kept
-    first_aspect = driver.find_element(By.CSS_SELECTOR, "#learn .learn-cell").get_attribute("data-aspect")
-    for reason, text in refused_files(kept, first_aspect).items():
+    answered = json.loads(kept)["cards"][0]["aspect"]
+    for reason, text in refused_files(kept, answered).items():
         path = output / "refused.json"
         path.write_text(text, encoding="utf-8")
         h.element(driver, "learn-import").send_keys(str(path))
