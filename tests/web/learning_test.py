@@ -345,7 +345,7 @@ def type_date(driver, field, iso):
     field.send_keys(*[parts[part] for part in order], Keys.TAB)
 
 
-def test_the_practice_settings_are_kept_with_the_deck(driver, url):
+def test_the_practice_settings_are_kept_with_the_deck(driver, url, output):
     fresh_page(driver, url)
     driver.execute_script("localStorage.clear()")
     fresh_page(driver, url)
@@ -379,6 +379,7 @@ def test_the_practice_settings_are_kept_with_the_deck(driver, url):
     assert wait_for(driver, "#learn-new-per-day").get_attribute("value") == "12"
     assert wait_for(driver, "#learn-exam-date").get_attribute("value") == exam
     assert wait_for(driver, "#learn-exam-plan").text == plan
+    driver.save_screenshot(str(output / "progress-exam.png"))
 
 
 def progress_reviews(driver):
