@@ -154,6 +154,8 @@ ProgressView::ProgressView(QWidget* parent, const Fonts& fonts, const learn::Cat
     examDateEdit->setFont(body);
     examDateEdit->setCalendarPopup(true);
     examDateEdit->setDisplayFormat(QStringLiteral("d. M. yyyy"));
+    // The days the deck counts in.
+    examDateEdit->setDateRange(QDate(1970, 1, 1), QDate(9999, 12, 31));
     examDateEdit->setKeyboardTracking(false);
     examDateEdit->setAccessibleName(text(words.examDate));
     examDateEdit->setToolTip(text(words.examDateHelp));
