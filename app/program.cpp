@@ -124,7 +124,9 @@ ui::PracticeWindow& Program::learning() {
         practiceWindow_->panelOutputs = [this] { return signalOutputs(session.panel()); };
         practiceWindow_->onQuestionOpen = [this](bool open) { questionOpen(open); };
         practiceWindow_->onPracticed = [this] { keepDeck(); };
-        practiceWindow_->onRetention = [this](double retention) { setRetention(retention); };
+        practiceWindow_->onSettings = [this](const learn::Settings& settings) {
+            setSettings(settings);
+        };
         if (deckKeeping.exportTo) {
             practiceWindow_->onExport = [this] { exportDeck(); };
         }
@@ -217,9 +219,9 @@ void Program::keepDeck() {
 }
 
 // Kept at once, as an answer is: the next review is scheduled by it.
-void Program::setRetention(double retention) {
+void Program::setSettings(const learn::Settings& settings) {
     if (deck_) {
-        deck_->setRetention(retention);
+        deck_->setSettings(settings);
         keepDeck();
     }
 }

@@ -105,7 +105,7 @@ private:
     // While a question is open nothing of the simulator names the aspect shown.
     void questionOpen(bool open);
     void keepDeck();
-    void setRetention(double retention);
+    void setSettings(const learn::Settings& settings);
     void exportDeck();
     void importDeck();
     void askForExam();

@@ -14,9 +14,13 @@ using namespace lumitrak::learn;
 
 constexpr Seconds kStart = 1'767'261'600; // 2026-01-01 10:00 UTC
 
-// DAYS of practice, a dozen answers a day, every WRONG-th of them wrong.
-Deck practised(const Catalog& catalog, int days, int wrong) {
+// DAYS of practice, a dozen answers a day, every WRONG-th of them wrong; toward an exam
+// three weeks ahead when EXAM.
+Deck practised(const Catalog& catalog, int days, int wrong, bool exam) {
     Deck deck(catalog);
+    if (exam) {
+        deck.setExamDay(static_cast<int>(kStart / kDay) + 21);
+    }
     int answer = 0;
     for (int day = 0; day < days; ++day) {
         Seconds now = kStart + day * kDay;
@@ -45,12 +49,16 @@ int main(int argc, char** argv) {
     struct Seed {
         const char* name;
         int days, wrong;
+        bool exam;
     };
-    const Seed seeds[] = {{"fresh", 0, 2}, {"first-day", 1, 3}, {"week", 7, 4}, {"weeks", 21, 2}};
+    const Seed seeds[] = {{"fresh", 0, 2, false},
+                          {"first-day", 1, 3, false},
+                          {"week", 7, 4, true},
+                          {"weeks", 21, 2, false}};
     for (const Seed& seed : seeds) {
         const std::string path = std::string(argv[1]) + "/" + seed.name + ".json";
         std::ofstream out(path, std::ios::binary);
-        out << progressJson(practised(catalog, seed.days, seed.wrong));
+        out << progressJson(practised(catalog, seed.days, seed.wrong, seed.exam));
         if (!out) {
             std::fprintf(stderr, "progress_seeds: cannot write %s\n", path.c_str());
             return 1;

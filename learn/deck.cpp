@@ -1,5 +1,7 @@
 #include "learn/deck.h"
 
+#include "learn/teaching_order.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -28,6 +30,23 @@ Seconds dayStart(Seconds time) {
     return day * kDay;
 }
 
+int dayNumber(Seconds time) {
+    return static_cast<int>(dayStart(time) / kDay);
+}
+
+constexpr std::size_t kKinds = std::size(kAllKinds);
+
+// Kind by kind, each for every aspect in the order given.
+std::vector<CardKey> kindByKind(const std::vector<std::string>& aspectIds) {
+    std::vector<CardKey> order;
+    for (Kind kind : kAllKinds) {
+        for (const std::string& id : aspectIds) {
+            order.push_back({id, kind});
+        }
+    }
+    return order;
+}
+
 // Whole days from one review to the next; a clock set back counts as the same day.
 int elapsedDays(Seconds from, Seconds to) {
     return to <= from ? 0 : static_cast<int>(std::min<Seconds>((to - from) / kDay, 1 << 30));
@@ -35,16 +54,27 @@ int elapsedDays(Seconds from, Seconds to) {
 
 } // namespace
 
-Deck::Deck(const Catalog& catalog) : Deck(idsOf(catalog)) {}
+Deck::Deck(const Catalog& catalog) : Deck(idsOf(catalog), teachingOrder(catalog)) {}
 
-Deck::Deck(const std::vector<std::string>& aspectIds) : fsrs_(settings_.retention) {
-    cards_.reserve(aspectIds.size() * std::size(kAllKinds));
+Deck::Deck(const std::vector<std::string>& aspectIds) : Deck(aspectIds, kindByKind(aspectIds)) {}
+
+Deck::Deck(const std::vector<std::string>& aspectIds, const std::vector<CardKey>& teaching)
+    : fsrs_(settings_.retention) {
+    cards_.reserve(aspectIds.size() * kKinds);
+    std::map<std::string_view, std::size_t> first;
     for (const std::string& id : aspectIds) {
+        first.emplace(id, cards_.size());
         for (Kind kind : kAllKinds) {
             Card card;
             card.key = {id, kind};
             cards_.push_back(std::move(card));
         }
+    }
+    for (const CardKey& key : teaching) {
+        const std::size_t kind = static_cast<std::size_t>(
+            std::find(std::begin(kAllKinds), std::end(kAllKinds), key.kind) -
+            std::begin(kAllKinds));
+        teaching_.push_back(first.at(key.aspect) + kind);
     }
     introduced_.assign(cards_.size(), kNever);
 }
@@ -56,6 +86,41 @@ void Deck::setRetention(double retention) {
 
 void Deck::setNewPerDay(int count) {
     settings_.newPerDay = std::clamp(count, 0, kMaxNewPerDay);
+}
+
+void Deck::setExamDay(std::optional<int> day) {
+    settings_.examDay = day;
+}
+
+void Deck::setSettings(const Settings& settings) {
+    setRetention(settings.retention);
+    setNewPerDay(settings.newPerDay);
+    setExamDay(settings.examDay);
+}
+
+std::optional<ExamPlan> Deck::examPlan(Seconds now) const {
+    if (!settings_.examDay) {
+        return std::nullopt;
+    }
+    const Seconds today = dayStart(now);
+    const auto newCards =
+        std::count_if(cards_.begin(), cards_.end(),
+                      [](const Card& card) { return card.phase == CardPhase::New; }) +
+        std::count_if(introduced_.begin(), introduced_.end(),
+                      [today](Seconds time) { return time != kNever && dayStart(time) == today; });
+    return planToExam(*settings_.examDay - dayNumber(now), static_cast<int>(newCards),
+                      settings_.newPerDay, settings_.retention,
+                      fsrs_.intervalDays(fsrs_.first(Rating::Good)));
+}
+
+int Deck::newPerDay(Seconds now) const {
+    const std::optional<ExamPlan> plan = examPlan(now);
+    return plan ? plan->newPerDay : settings_.newPerDay;
+}
+
+Fsrs Deck::fsrsAt(Seconds now) const {
+    const std::optional<ExamPlan> plan = examPlan(now);
+    return plan ? Fsrs(plan->retention) : fsrs_;
 }
 
 std::optional<std::size_t> Deck::indexOf(const CardKey& key) const {
@@ -76,6 +141,20 @@ bool Deck::inSitting(Seconds now) const {
     return lastAnswer_ && now >= *lastAnswer_ && now - *lastAnswer_ <= kSittingPause;
 }
 
+bool Deck::siblingAnswered(std::size_t index, Seconds now) const {
+    const bool sitting = inSitting(now);
+    const std::size_t first = index - index % kKinds;
+    for (std::size_t i = first; i < first + kKinds; ++i) {
+        const Card& card = cards_[i];
+        if (i != index && card.phase != CardPhase::New &&
+            (dayStart(card.lastReview) == dayStart(now) ||
+             (sitting && card.lastReview >= sittingStart_))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Deck::waiting(std::size_t index, Seconds now) const {
     if (!inSitting(now)) {
         return false;
@@ -93,25 +172,39 @@ std::optional<CardKey> Deck::next(Seconds now) const {
             }
         }
     }
+    const bool planned = examPlan(now).has_value();
+    // Before an exam a card not yet reviewed on a day after it was met goes before the
+    // others, so that an aspect's other reviews do not keep taking its place.
+    const auto rank = [this, planned](std::size_t i) {
+        const bool unreviewed = dayStart(cards_[i].lastReview) == dayStart(introduced_[i]);
+        return std::pair(planned && unreviewed ? 0 : 1, cards_[i].due);
+    };
     std::optional<std::size_t> mostOverdue;
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         const Card& card = cards_[i];
-        if (card.phase == CardPhase::New || card.due > now || waiting(i, now)) {
+        if (card.phase == CardPhase::New || card.due > now || waiting(i, now) ||
+            siblingAnswered(i, now)) {
             continue;
         }
-        if (!mostOverdue || card.due < cards_[*mostOverdue].due) {
+        if (!mostOverdue || rank(i) < rank(*mostOverdue)) {
             mostOverdue = i;
         }
     }
-    if (mostOverdue) {
-        return cards_[*mostOverdue].key;
-    }
+    std::optional<std::size_t> fresh;
     if (newLeftToday(now) > 0) {
-        for (const Card& card : cards_) {
-            if (card.phase == CardPhase::New) {
-                return card.key;
+        for (std::size_t i : teaching_) {
+            if (cards_[i].phase == CardPhase::New && !siblingAnswered(i, now)) {
+                fresh = i;
+                break;
             }
         }
+    }
+    // Before an exam today's new cards come first: a review put off a day is still made in
+    // time, while a new card whose aspect is taken by a review every day would never be met.
+    const std::optional<std::size_t> first =
+        planned ? (fresh ? fresh : mostOverdue) : (mostOverdue ? mostOverdue : fresh);
+    if (first) {
+        return cards_[*first].key;
     }
     // Nothing else to ask: the card answered wrong comes back sooner than its gap.
     if (sitting && !relearn_.empty()) {
@@ -127,7 +220,9 @@ void Deck::record(const CardKey& key, bool right, const std::string& takenFor, S
     }
     if (!inSitting(now)) {
         relearn_.clear();
+        sittingStart_ = now;
     }
+    const Fsrs fsrs = fsrsAt(now);
     const auto queued = std::find_if(relearn_.begin(), relearn_.end(),
                                      [&](const Relearn& entry) { return entry.card == *index; });
     const bool repeat = queued != relearn_.end();
@@ -141,14 +236,14 @@ void Deck::record(const CardKey& key, bool right, const std::string& takenFor, S
     Card& card = cards_[*index];
     const Rating rating = right ? Rating::Good : Rating::Again;
     if (card.phase == CardPhase::New) {
-        card.memory = fsrs_.first(rating);
+        card.memory = fsrs.first(rating);
         introduced_[*index] = now;
     } else {
-        card.memory = fsrs_.next(card.memory, elapsedDays(card.lastReview, now), rating);
+        card.memory = fsrs.next(card.memory, elapsedDays(card.lastReview, now), rating);
     }
     if (right) {
         card.phase = CardPhase::Review;
-        card.due = now + Seconds{fsrs_.intervalDays(card.memory)} * kDay;
+        card.due = now + Seconds{fsrs.intervalDays(card.memory)} * kDay;
     } else {
         if (card.phase != CardPhase::New && !repeat) {
             ++card.lapses;
@@ -175,7 +270,7 @@ int Deck::newLeftToday(Seconds now) const {
     const auto introducedToday =
         std::count_if(introduced_.begin(), introduced_.end(),
                       [today](Seconds time) { return time != kNever && dayStart(time) == today; });
-    return std::max(0, settings_.newPerDay - static_cast<int>(introducedToday));
+    return std::max(0, newPerDay(now) - static_cast<int>(introducedToday));
 }
 
 std::vector<CardKey> Deck::leeches() const {
@@ -223,8 +318,7 @@ double Deck::knownShare(const std::string& aspect, Seconds now) const {
 }
 
 void Deck::restore(Settings settings, std::vector<Card> cards, std::vector<Review> log) {
-    setRetention(settings.retention);
-    setNewPerDay(settings.newPerDay);
+    setSettings(settings);
     for (Card& card : cards) {
         if (const auto index = indexOf(card.key)) {
             cards_[*index] = std::move(card);

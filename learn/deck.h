@@ -1,6 +1,9 @@
 // A learner's cards, one per aspect and kind, with the memory of each, the review log, and
 // what to ask next: a card answered wrong this sitting comes back a few cards later, then
-// the due cards, most overdue first, then a few new cards a day. Times are seconds since
+// the due cards, most overdue first, then a few new cards a day in the teaching order. Once
+// a card of an aspect has been answered, the aspect's other cards wait for another day (a
+// card answered wrong still comes back), so that one aspect is not asked again and again.
+// With an exam date the new cards a day follow the plan to it. Times are seconds since
 // 1970 (UTC), passed in, so that a scripted learner can live through days in a moment.
 // A sitting ends after a pause of more than kSittingPause; a card still wrong then is due at
 // once in the next. A lapse is a wrong answer to a card met in an earlier sitting; repeats
@@ -8,6 +11,7 @@
 #pragma once
 
 #include "learn/catalog.h"
+#include "learn/exam_plan.h"
 #include "learn/fsrs.h"
 #include "learn/question.h"
 
@@ -61,6 +65,7 @@ struct Review {
 struct Settings {
     double retention = kDefaultRetention; // kept within kMinRetention..kMaxRetention
     int newPerDay = kDefaultNewPerDay;    // kept within 0..kMaxNewPerDay
+    std::optional<int> examDay;           // the exam's UTC day since 1970, when one is set
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -75,12 +80,19 @@ class Deck {
 public:
     // Every aspect and kind of the catalogue, all new.
     explicit Deck(const Catalog& catalog);
-    // Every kind of each of these aspects, in this order, all new.
+    // Every kind of each of these aspects, all new, taught kind by kind in this order.
     explicit Deck(const std::vector<std::string>& aspectIds);
 
     const Settings& settings() const { return settings_; }
     void setRetention(double retention); // clamped to the allowed range
     void setNewPerDay(int count);        // clamped to 0..kMaxNewPerDay
+    void setExamDay(std::optional<int> day);
+    void setSettings(const Settings& settings); // each clamped as its own setter does
+
+    // The plan to the exam day as of NOW; none without an exam date or once it has passed.
+    std::optional<ExamPlan> examPlan(Seconds now) const;
+    // The new cards a day that NOW's day gives: the plan's, or the setting's.
+    int newPerDay(Seconds now) const;
 
     const std::vector<Card>& cards() const { return cards_; }
     const std::vector<Review>& log() const { return log_; }
@@ -107,13 +119,19 @@ public:
     void restore(Settings settings, std::vector<Card> cards, std::vector<Review> log);
 
 private:
+    Deck(const std::vector<std::string>& aspectIds, const std::vector<CardKey>& teaching);
     std::optional<std::size_t> indexOf(const CardKey& key) const;
     bool inSitting(Seconds now) const;
     bool waiting(std::size_t index, Seconds now) const;
+    // Whether another card of the same aspect was answered today or in this sitting.
+    bool siblingAnswered(std::size_t index, Seconds now) const;
+    // The memory model at NOW's retention, raised in the run-up to an exam.
+    Fsrs fsrsAt(Seconds now) const;
 
     Settings settings_;
     Fsrs fsrs_;
-    std::vector<Card> cards_;
+    std::vector<Card> cards_;           // an aspect's kinds side by side, in kAllKinds' order
+    std::vector<std::size_t> teaching_; // the cards in the order new ones are asked
     // When each card was first answered, from the log.
     std::vector<Seconds> introduced_;
     std::vector<Review> log_;
@@ -125,6 +143,7 @@ private:
     };
     std::deque<Relearn> relearn_;
     std::optional<Seconds> lastAnswer_;
+    Seconds sittingStart_ = 0;
 };
 
 } // namespace lumitrak::learn

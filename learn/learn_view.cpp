@@ -61,6 +61,14 @@ void writeProgress(JsonObject& view, const Catalog& catalog, const Deck& deck, S
     view.member("retentionPercent", text.retentionPercent);
     view.member("fewestRetentionPercent", text.fewestRetentionPercent);
     view.member("mostRetentionPercent", text.mostRetentionPercent);
+    view.member("newPerDay", text.newPerDay);
+    view.member("newPerDayHelp", text.newPerDayHelp);
+    view.member("newPerDayValue", text.newPerDayValue);
+    view.member("mostNewPerDay", text.mostNewPerDay);
+    view.member("examDate", text.examDate);
+    view.member("examDateHelp", text.examDateHelp);
+    view.member("examDateValue", text.examDateValue);
+    view.member("examPlan", text.examPlan);
     view.member("tilesLabel", text.tilesLabel);
     {
         JsonArray aspects = view.array("aspects");

@@ -23,7 +23,9 @@ void writeVerdict(JsonObject& view, const Verdict& verdict);
 
 // The progress as progressText words it: "due":3 (the count), "title", "dueText",
 // "retention", "retentionHelp", "retentionPercent":90, "fewestRetentionPercent":80,
-// "mostRetentionPercent":97, "tilesLabel", "aspects":[{"id":"c4/0/0","lamps":{...},
+// "mostRetentionPercent":97, "newPerDay", "newPerDayHelp", "newPerDayValue":5,
+// "mostNewPerDay":100, "examDate", "examDateHelp", "examDateValue":"2026-01-20" (or ""),
+// "examPlan" (the plan in words, or ""), "tilesLabel", "aspects":[{"id":"c4/0/0","lamps":{...},
 // "known":730,"label":"1. Volno: známo na 73 %","percent":"73 %"},...] (known: the share
 // known now, in thousandths, for shading), "confusionsHeading", "confusions":["...",...],
 // "leechesHeading", "leeches":["...",...], "none" (for an empty list).

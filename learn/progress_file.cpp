@@ -1,5 +1,7 @@
 #include "learn/progress_file.h"
 
+#include "learn/exam_plan.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -178,7 +180,16 @@ public:
         if (!perDay) {
             return fail(Reason::BadValue, "settings.newPerDay");
         }
-        return Settings{*retention, static_cast<int>(*perDay)};
+        // Files from before the exam date have none.
+        std::optional<int> examDay;
+        if (const json* date = member(*value, "examDate")) {
+            const std::string* text = stringOf(date);
+            examDay = text ? parseExamDate(*text) : std::nullopt;
+            if (!examDay) {
+                return fail(Reason::BadValue, "settings.examDate");
+            }
+        }
+        return Settings{*retention, static_cast<int>(*perDay), examDay};
     }
 
     std::optional<Card> card(const json& entry, Place place) {
@@ -366,13 +377,16 @@ std::string progressJson(const Deck& deck) {
         }
         log.push_back(std::move(entry));
     }
-    const json root = {
-        {"format", kFormat},
-        {"version", kSchemaVersion},
-        {"settings",
-         {{"retention", deck.settings().retention}, {"newPerDay", deck.settings().newPerDay}}},
-        {"cards", std::move(cards)},
-        {"log", std::move(log)}};
+    json settings = {{"retention", deck.settings().retention},
+                     {"newPerDay", deck.settings().newPerDay}};
+    if (deck.settings().examDay) {
+        settings["examDate"] = examDateText(*deck.settings().examDay);
+    }
+    const json root = {{"format", kFormat},
+                       {"version", kSchemaVersion},
+                       {"settings", std::move(settings)},
+                       {"cards", std::move(cards)},
+                       {"log", std::move(log)}};
     // Replacing bad UTF-8 rather than throwing: the ids come from the catalogue anyway.
     return root.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }

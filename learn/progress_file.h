@@ -2,11 +2,12 @@
 // the page: a schema version, the settings, every card that has been reviewed, and the log.
 // Reading is for untrusted input: nothing is taken until the whole text has been checked.
 //   {"format": "lumitrak-progress", "version": 1,
-//    "settings": {"retention": 0.9, "newPerDay": 5},
+//    "settings": {"retention": 0.9, "newPerDay": 5, "examDate": "2026-01-15"},
 //    "cards": [{"aspect": ID, "kind": "name", "phase": "review", "stability": 2.3,
 //               "difficulty": 2.1, "due": SECONDS, "lastReview": SECONDS, "reps": 1,
 //               "lapses": 0}, ...],
 //    "log": [[SECONDS, ID, "name", RATING], [SECONDS, ID, "side", 1, TAKEN_FOR_ID], ...]}
+// The exam date is left out when none is set, as files written before it had none.
 // Times are seconds since 1970 (UTC); a rating is FSRS's 1 (again) to 4 (easy). The log's
 // entries are lists to keep a year of them (some 20 000) small and quick to read.
 #pragma once

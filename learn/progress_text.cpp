@@ -1,5 +1,6 @@
 #include "learn/progress_text.h"
 
+#include "learn/exam_plan.h"
 #include "learn/fsrs.h"
 #include "learn/percent.h"
 
@@ -25,6 +26,18 @@ ProgressText progressText(const Catalog& catalog, const Deck& deck, Seconds now)
     text.retentionPercent = settingPercent(deck.settings().retention);
     text.fewestRetentionPercent = settingPercent(kMinRetention);
     text.mostRetentionPercent = settingPercent(kMaxRetention);
+    text.newPerDay = "Nových karet denně";
+    text.newPerDayHelp = "Kolik dosud neviděných karet přibude každý den; s datem zkoušky "
+                         "přibývá tolik, kolik je třeba, nejméně však toto číslo.";
+    text.newPerDayValue = deck.settings().newPerDay;
+    text.mostNewPerDay = kMaxNewPerDay;
+    text.examDate = "Datum zkoušky";
+    text.examDateHelp = "Do zkoušky přibudou všechny karty a každá se stihne aspoň jednou "
+                        "zopakovat.";
+    if (const std::optional<int> day = deck.settings().examDay) {
+        text.examDateValue = examDateText(*day);
+        text.examPlan = examPlanText(*day, deck.examPlan(now));
+    }
     text.tilesLabel = "Jak dobře znáte jednotlivé návěsti";
     for (std::size_t i = 0; i < catalog.size(); ++i) {
         const Aspect& aspect = catalog[i];

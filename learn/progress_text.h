@@ -1,6 +1,6 @@
 // The learner's progress in words, as every front end shows it: how many cards are due, how
-// surely each aspect is known, what was taken for what most often and the cards forgotten
-// again and again, with the headings and the desired retention's label.
+// surely each aspect is known, the plan to the exam day, what was taken for what most often and the
+// cards forgotten again and again, with the headings and the desired retention's label.
 #pragma once
 
 #include "learn/catalog.h"
@@ -28,6 +28,14 @@ struct ProgressText {
     int retentionPercent = 0;  // the deck's, and its limits, in whole percent
     int fewestRetentionPercent = 0;
     int mostRetentionPercent = 0;
+    std::string newPerDay;     // the new cards a day's label
+    std::string newPerDayHelp; // and what it does
+    int newPerDayValue = 0;    // the learner's setting, and its largest
+    int mostNewPerDay = 0;
+    std::string examDate;            // the exam date's label
+    std::string examDateHelp;        // and what it does
+    std::string examDateValue;       // "2026-01-15", empty when none is set
+    std::string examPlan;            // the plan to it in words, empty when none is set
     std::string tilesLabel;          // what the tiles together show
     std::vector<ProgressTile> tiles; // one per aspect, in the catalogue's order
     std::string confusionsHeading;

@@ -96,29 +96,37 @@ Reading read(const SignalOutputs& outputs) {
 struct NameRow {
     bool permitted, expected, caution, clear, stop, white, callingOn;
     std::string_view name;
+    AspectFamily family;
 };
 
 constexpr std::array<NameRow, 16> kNames = {{
     // permitted expected caution clear  stop   white  calling-on
-    {false, false, false, false, false, false, false, "Návěstidlo nesvítí"},
-    {false, true, false, false, false, false, false, "Očekávejte rychlost {E} km/h"},
-    {true, true, false, false, false, false, false, "Rychlost {V} km/h a očekávejte {E} km/h"},
-    {false, false, false, false, true, false, false, "Stůj"},
-    {false, false, false, false, false, false, true, "Přivolávací návěst"},
-    {false, false, false, false, true, false, true, "Přivolávací návěst"},
-    {false, false, false, false, false, true, false, "Posun dovolen"},
-    {false, false, false, false, true, true, false, "Posun dovolen - nezabezpečený"},
-    {false, false, true, false, false, false, false, "Výstraha"},
-    {true, false, true, false, false, false, false, "Rychlost {V} km/h a výstraha"},
-    {false, false, false, true, false, false, false, "Volno"},
-    {true, false, false, true, false, false, false, "Rychlost {V} km/h a volno"},
+    {false, false, false, false, false, false, false, "Návěstidlo nesvítí", AspectFamily::Dark},
+    {false, true, false, false, false, false, false, "Očekávejte rychlost {E} km/h",
+     AspectFamily::Expected},
+    {true, true, false, false, false, false, false, "Rychlost {V} km/h a očekávejte {E} km/h",
+     AspectFamily::SpeedAndExpected},
+    {false, false, false, false, true, false, false, "Stůj", AspectFamily::Stop},
+    {false, false, false, false, false, false, true, "Přivolávací návěst", AspectFamily::CallingOn},
+    {false, false, false, false, true, false, true, "Přivolávací návěst", AspectFamily::CallingOn},
+    {false, false, false, false, false, true, false, "Posun dovolen", AspectFamily::Shunting},
+    {false, false, false, false, true, true, false, "Posun dovolen - nezabezpečený",
+     AspectFamily::Shunting},
+    {false, false, true, false, false, false, false, "Výstraha", AspectFamily::Caution},
+    {true, false, true, false, false, false, false, "Rychlost {V} km/h a výstraha",
+     AspectFamily::SpeedAndCaution},
+    {false, false, false, true, false, false, false, "Volno", AspectFamily::Clear},
+    {true, false, false, true, false, false, false, "Rychlost {V} km/h a volno",
+     AspectFamily::SpeedAndClear},
     {false, true, false, false, false, true, false,
-     "Opakování návěsti Očekávejte rychlost {E} km/h"},
+     "Opakování návěsti Očekávejte rychlost {E} km/h", AspectFamily::Repetition},
     {true, true, false, false, false, true, false,
-     "Rychlost {V} km/h a opakování návěsti Očekávejte rychlost {E} km/h"},
-    {false, false, true, false, false, true, false, "Opakování návěsti Výstraha"},
-    {true, false, true, false, false, true, false,
-     "Rychlost {V} km/h a opakování návěsti Výstraha"},
+     "Rychlost {V} km/h a opakování návěsti Očekávejte rychlost {E} km/h",
+     AspectFamily::Repetition},
+    {false, false, true, false, false, true, false, "Opakování návěsti Výstraha",
+     AspectFamily::Repetition},
+    {true, false, true, false, false, true, false, "Rychlost {V} km/h a opakování návěsti Výstraha",
+     AspectFamily::Repetition},
 }};
 
 void replace(std::string& text, std::string_view field, std::string_view value) {
@@ -201,23 +209,40 @@ std::vector<std::string> lampReadings(const SignalOutputs& outputs) {
     return readings;
 }
 
-std::string aspectName(const SignalOutputs& outputs) {
-    const Reading r = read(outputs);
+namespace {
+
+const NameRow* rowOf(const Reading& r) {
     if (r.formsNoAspect) {
-        return {};
+        return nullptr;
     }
     for (const NameRow& row : kNames) {
         if (row.permitted == (r.permitted != SpeedUnrestricted) &&
             row.expected == (r.expected != SpeedUnrestricted) && row.caution == r.caution &&
             row.clear == r.clear && row.stop == r.stop && row.white == r.white &&
             row.callingOn == r.callingOn) {
-            std::string name(row.name);
-            replace(name, "{V}", kSpeedKmh[static_cast<std::size_t>(r.permitted)]);
-            replace(name, "{E}", kSpeedKmh[static_cast<std::size_t>(r.expected)]);
-            return name;
+            return &row;
         }
     }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+std::string aspectName(const SignalOutputs& outputs) {
+    const Reading r = read(outputs);
+    const NameRow* row = rowOf(r);
+    if (row == nullptr) {
+        return {};
+    }
+    std::string name(row->name);
+    replace(name, "{V}", kSpeedKmh[static_cast<std::size_t>(r.permitted)]);
+    replace(name, "{E}", kSpeedKmh[static_cast<std::size_t>(r.expected)]);
+    return name;
+}
+
+std::optional<AspectFamily> aspectFamily(const SignalOutputs& outputs) {
+    const NameRow* row = rowOf(read(outputs));
+    return row ? std::optional(row->family) : std::nullopt;
 }
 
 std::string aspectName(const Panel& panel) {

@@ -6,6 +6,7 @@
 #include "signal/panel.h"
 #include "signal/signal_outputs.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,23 @@ namespace lumitrak {
 // same lamps always share it; empty for lamps that form no aspect of the system.
 std::string aspectName(const SignalOutputs& outputs);
 std::string aspectName(const Panel& panel);
+
+// The kind of aspect its name makes it; the speeds shown with it do not change the family.
+enum class AspectFamily {
+    Dark,
+    Stop,
+    Clear,
+    Caution,
+    Expected,         // Očekávejte rychlost
+    SpeedAndClear,    // Rychlost … a volno
+    SpeedAndCaution,  // Rychlost … a výstraha
+    SpeedAndExpected, // Rychlost … a očekávejte …
+    CallingOn,
+    Shunting,
+    Repetition, // every aspect that repeats another's
+};
+// None for lamps that form no aspect of the system.
+std::optional<AspectFamily> aspectFamily(const SignalOutputs& outputs);
 
 // What the aspect orders, as "Traťová rychlost; příští návěstidlo: Stůj": the speed from this
 // signal and what the next one shows, or what the aspect allows instead of a train's run.

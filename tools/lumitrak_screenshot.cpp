@@ -8,8 +8,10 @@
 #include "ui/exam_sheet.h"
 #include "ui/fonts.h"
 #include "ui/practice_window.h"
+#include "ui/progress_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -72,6 +74,10 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
         window.showProgress();
         QApplication::processEvents();
         failures += save(window, out, "practice-progress.png") ? 0 : 1;
+        // With an exam date two weeks ahead, and the plan to it.
+        window.progress->examDateBox->click();
+        QApplication::processEvents();
+        failures += save(window, out, "practice-progress-exam.png") ? 0 : 1;
     }
     {
         app::Program program(fonts);

@@ -347,8 +347,8 @@ void PracticeWindow::showProgress() {
     }
     dropExtraPages();
     progress = new ProgressView(nullptr, fonts_, *catalog_, practice_->deck(), now());
-    progress->onRetention = onRetention;
-    progress->retentionBox->setEnabled(static_cast<bool>(onRetention));
+    progress->onSettings = onSettings;
+    progress->setSettingsEnabled(static_cast<bool>(onSettings));
     // Moving the progress to and from the web page, where the program can keep it.
     if (onExport || onImport) {
         auto* files = new QHBoxLayout;

@@ -48,8 +48,9 @@ public:
     // Offered on the progress page when set: the deck written to a file and read from one.
     std::function<void()> onExport;
     std::function<void()> onImport;
-    // The desired retention chosen on the progress page, as a share (0.80 to 0.97).
-    std::function<void(double retention)> onRetention;
+    // The deck's settings chosen on the progress page: the desired retention, the new cards
+    // a day and the exam date.
+    std::function<void(const learn::Settings& settings)> onSettings;
 
     bool questionOpen() const { return open_; }
     // The question shown, open or just answered; none when nothing is asked.

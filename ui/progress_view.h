@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QSpinBox;
 
@@ -26,14 +28,29 @@ public:
     // One tile per aspect, in the catalogue's order.
     const std::vector<QWidget*>& tiles() const { return tiles_; }
     QLabel* dueLabel = nullptr;
+    QLabel* examPlanLabel = nullptr; // hidden without an exam date
     QLabel* confusionsLabel = nullptr;
     QLabel* leechesLabel = nullptr;
-    // The share of reviews the learner means to recall, in percent; a change is passed on
-    // as a share once the box is left or its arrows used.
+    // The deck's settings: the share of reviews the learner means to recall, in percent,
+    // the new cards a day, and the exam date when the box beside it is ticked. A change is
+    // passed on as the whole settings once a box is left or its arrows used; the due count
+    // and the plan are then read again from the deck.
     QSpinBox* retentionBox = nullptr;
-    std::function<void(double retention)> onRetention;
+    QSpinBox* newPerDayBox = nullptr;
+    QCheckBox* examDateBox = nullptr;
+    QDateEdit* examDateEdit = nullptr;
+    std::function<void(const learn::Settings& settings)> onSettings;
+    // Whether the settings can be changed at all.
+    void setSettingsEnabled(bool enabled);
 
 private:
+    learn::Settings chosen() const;
+    void settingsChanged();
+    void readDeck();
+
+    const learn::Catalog* catalog_;
+    const learn::Deck* deck_;
+    learn::Seconds now_;
     std::vector<QWidget*> tiles_;
 };
 

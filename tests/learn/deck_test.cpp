@@ -102,11 +102,14 @@ TEST(DeckLearner, AlwaysRightSeesIntervalsGrowAndNothingEarly) {
     for (const auto& [day, count] : introduced) {
         EXPECT_LE(count, kDefaultNewPerDay) << "day " << day;
     }
-    // Five a day: all the cards (four for each aspect) within the sixty days, none left new.
+    // Five a day: all the cards (four for each aspect) within the sixty days, none left new;
+    // a few days more than five a day would take, for the last aspects' kinds wait a day
+    // each.
     const std::size_t daysOfNewCards =
         (deck.cards().size() + kDefaultNewPerDay - 1) / kDefaultNewPerDay;
     ASSERT_LT(daysOfNewCards, 60u);
-    EXPECT_EQ(introduced.size(), daysOfNewCards);
+    EXPECT_GE(introduced.size(), daysOfNewCards);
+    EXPECT_LE(introduced.size(), daysOfNewCards + std::size(kAllKinds));
     EXPECT_EQ(std::count_if(deck.cards().begin(), deck.cards().end(),
                             [](const Card& card) { return card.phase == CardPhase::New; }),
               0);
@@ -125,12 +128,11 @@ TEST(DeckLearner, AlwaysWrongOnOneAspectMakesItALeech) {
     learner.cap = 60;
     learner.live(deck, 60);
 
+    // The card forgotten every day keeps its aspect's place: the other kinds of it wait.
     const auto leeches = deck.leeches();
-    ASSERT_EQ(leeches.size(), std::size(kAllKinds));
-    for (const CardKey& key : leeches) {
-        EXPECT_EQ(key.aspect, id(7));
-        EXPECT_GE(deck.find(key)->lapses, kLeechLapses);
-    }
+    ASSERT_EQ(leeches.size(), 1u);
+    EXPECT_EQ(leeches.front().aspect, id(7));
+    EXPECT_GE(deck.find(leeches.front())->lapses, kLeechLapses);
     EXPECT_EQ(deck.knownShare(id(7), kStart + 60 * kDay), 0.0);
     const auto confusions = deck.confusions();
     ASSERT_FALSE(confusions.empty());
@@ -205,8 +207,12 @@ TEST_F(DeckSitting, MostOverdueFirstThenNewCards) {
     deck.record(b.key, true, "", kStart);
     EXPECT_TRUE(deck.next(kStart) == a.key);
     deck.record(a.key, true, "", kStart);
-    // c is not due yet: the first new card comes instead.
-    EXPECT_TRUE(deck.next(kStart) == (CardKey{id(0), kAllKinds[0]}));
+    // c is not due yet: the first new card of another aspect comes instead.
+    const auto fresh = deck.next(kStart);
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(deck.find(*fresh)->phase, CardPhase::New);
+    EXPECT_NE(fresh->aspect, id(3));
+    EXPECT_NE(fresh->aspect, id(5));
     EXPECT_EQ(deck.dueCount(kStart), 0);
     EXPECT_EQ(deck.dueCount(kStart + 60), 1);
 }
@@ -218,7 +224,7 @@ TEST(Deck, NewCardsAreCountedPerUtcDayFromTheLog) {
                                {midnight + 60, {id(0), Kind::Name}, Rating::Good, ""},
                                {midnight + 70, {id(1), Kind::Name}, Rating::Again, ""},
                                {midnight + 80, {id(2), Kind::Build}, Rating::Good, ""}};
-    deck.restore({.retention = 0.9, .newPerDay = 4}, {}, log);
+    deck.restore({.retention = 0.9, .newPerDay = 4, .examDay = {}}, {}, log);
     EXPECT_EQ(deck.newLeftToday(midnight - 1), 3);
     EXPECT_EQ(deck.newLeftToday(midnight + 3600), 2); // aspect0 was new the day before
     EXPECT_EQ(deck.newLeftToday(midnight + kDay), 4);

@@ -30,6 +30,7 @@ Deck practisedDeck() {
     Deck deck(catalog());
     deck.setRetention(0.85);
     deck.setNewPerDay(8);
+    deck.setExamDay(*parseExamDate("2026-01-20"));
     int answer = 0;
     for (int day = 0; day < 7; ++day) {
         Seconds now = kStart + day * kDay;
@@ -61,6 +62,18 @@ TEST(ProgressFile, ReadsBackTheDeckItWrote) {
     const Seconds later = kStart + 6 * kDay + 3600;
     EXPECT_EQ(copy.newLeftToday(later), original.newLeftToday(later));
     EXPECT_TRUE(copy.next(later) == original.next(later));
+}
+
+// A file as the program wrote it before the exam date: read with the defaults, none set.
+TEST(ProgressFile, ReadsAFileWithoutAnExamDate) {
+    const std::string old = R"({"format":"lumitrak-progress","version":1,)"
+                            R"("settings":{"retention":0.88,"newPerDay":7},"cards":[],"log":[]})";
+    const auto read = readProgress(old, catalog());
+    ASSERT_TRUE(std::holds_alternative<Deck>(read)) << std::get<ProgressError>(read).message;
+    const Deck& deck = std::get<Deck>(read);
+    EXPECT_EQ(deck.settings(), (Settings{.retention = 0.88, .newPerDay = 7, .examDay = {}}));
+    EXPECT_FALSE(deck.examPlan(kStart).has_value());
+    EXPECT_EQ(json::parse(progressJson(deck))["settings"].count("examDate"), 0u);
 }
 
 TEST(ProgressFile, AFreshDeckReadsBackEmpty) {
@@ -115,6 +128,10 @@ TEST(ProgressFile, RefusesEachFaultForItsReason) {
          Reason::BadValue, "settings.retention"},
         {"new cards below 0", edited([](json& r) { r["settings"]["newPerDay"] = -1; }),
          Reason::BadValue, "settings.newPerDay"},
+        {"exam date no day", edited([](json& r) { r["settings"]["examDate"] = "2026-02-30"; }),
+         Reason::BadValue, "settings.examDate"},
+        {"exam date a number", edited([](json& r) { r["settings"]["examDate"] = 20260120; }),
+         Reason::BadValue, "settings.examDate"},
         {"no settings", edited([](json& r) { r.erase("settings"); }), Reason::BadValue, "settings"},
         {"cards not a list", edited([](json& r) { r["cards"] = json::object(); }), Reason::BadValue,
          "cards"},

@@ -1,5 +1,6 @@
 // The progress in the words every front end shows: the due cards, a tile for each aspect,
 // the few confusions to work on first and the leeches.
+#include "learn/exam_plan.h"
 #include "learn/percent.h"
 #include "learn/progress_text.h"
 
@@ -94,6 +95,23 @@ TEST(ProgressText, ReadsEachTileByItsNumberNameAndShareKnown) {
     const ProgressText fresh = progressText(catalog(), Deck(catalog()), now);
     EXPECT_TRUE(fresh.confusions.empty() && fresh.leeches.empty());
     EXPECT_EQ(fresh.none, "Zatím žádné.");
+}
+
+// The exam date and the plan to it, as the deck gives them today; nothing without a date.
+TEST(ProgressText, SaysThePlanToTheExamDay) {
+    Deck deck(catalog());
+    const Seconds now = kStart;
+    EXPECT_EQ(progressText(catalog(), deck, now).examDateValue, "");
+    EXPECT_EQ(progressText(catalog(), deck, now).examPlan, "");
+    deck.setExamDay(*parseExamDate("2026-01-15")); // 14 days ahead
+    deck.record(*deck.next(now), true, "", now);
+    const ProgressText text = progressText(catalog(), deck, now);
+    EXPECT_EQ(text.examDateValue, "2026-01-15");
+    // 184 cards in 11 days: a day for the first review, a day to spare.
+    EXPECT_EQ(text.examPlan,
+              "Zkouška je 15. 1. 2026, do zkoušky zbývá 14 dní: 17 nových karet denně.");
+    EXPECT_NE(text.due.find("Nových karet dnes ještě: 16."), std::string::npos) << text.due;
+    EXPECT_EQ(text.newPerDayValue, kDefaultNewPerDay);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The practice window through its real widgets: what it asks and shows, what it keeps back
 // until an answer, how the main window reads while a question is open, the progress and an
 // exam's result sheet with its files.
+#include "learn/exam_plan.h"
 #include "learn/progress_file.h"
 #include "learning_input.h"
 #include "program_windows.h"
@@ -12,6 +13,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -346,12 +349,13 @@ TEST_F(LearningTest, ProgressShowsEveryAspectAndTheConfusions) {
     expectNothingNamesTheAnswer();
 }
 
-// The desired retention chosen on the progress page goes into the deck and is kept as an
-// answer is; the page shown again reads it from the deck.
-TEST_F(LearningTest, RetentionChosenOnTheProgressIsKeptInTheDeck) {
-    std::vector<double> saved;
+// The settings chosen on the progress page by keys go into the deck and are kept as an answer
+// is: the desired retention, the new cards a day and the exam date with the plan to it; the
+// page shown again reads them from the deck.
+TEST_F(LearningTest, SettingsChosenOnTheProgressAreKeptInTheDeck) {
+    std::vector<learn::Settings> saved;
     windows.program.deckKeeping.save = [&saved](const learn::Deck& deck) {
-        saved.push_back(deck.settings().retention);
+        saved.push_back(deck.settings());
         return QString();
     };
     windows.program.practiceSeed = 1; // the same questions every run
@@ -367,26 +371,77 @@ TEST_F(LearningTest, RetentionChosenOnTheProgressIsKeptInTheDeck) {
     answer();
     window().showProgress();
     ASSERT_NE(window().progress, nullptr);
-    QSpinBox* box = window().progress->retentionBox;
+    ui::ProgressView& progress = *window().progress;
+    QSpinBox* box = progress.retentionBox;
     EXPECT_EQ(box->value(), 90);
     EXPECT_EQ(box->minimum(), 80);
     EXPECT_EQ(box->maximum(), 97);
     EXPECT_EQ(box->accessibleName(), QStringLiteral("Cílová úspěšnost vybavení"));
-    const auto labels = window().progress->findChildren<QLabel*>();
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                            [box](const QLabel* label) { return label->buddy() == box; }));
+    const auto labels = progress.findChildren<QLabel*>();
+    for (QWidget* setting : std::initializer_list<QWidget*>{box, progress.newPerDayBox}) {
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [setting](const QLabel* label) {
+            return label->buddy() == setting;
+        })) << setting->accessibleName().toStdString();
+    }
     saved.clear();
     box->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_DOUBLE_EQ(windows.program.deck()->settings().retention, 0.88);
-    EXPECT_EQ(saved, (std::vector<double>{0.89, 0.88}));
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_DOUBLE_EQ(saved[0].retention, 0.89);
+    EXPECT_DOUBLE_EQ(saved[1].retention, 0.88);
+
+    QSpinBox* perDay = progress.newPerDayBox;
+    EXPECT_EQ(perDay->accessibleName(), QStringLiteral("Nových karet denně"));
+    EXPECT_EQ(perDay->value(), learn::kDefaultNewPerDay);
+    EXPECT_EQ(perDay->maximum(), learn::kMaxNewPerDay);
+    perDay->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(perDay, Qt::Key_Up);
+    }
+    EXPECT_EQ(windows.program.deck()->settings().newPerDay, 8);
+    EXPECT_EQ(saved.back().newPerDay, 8);
+    const QString due = progress.dueLabel->text();
+    EXPECT_TRUE(due.contains(QStringLiteral("Nových karet dnes ještě: 7."))) << due.toStdString();
+
+    // No exam date until the box is ticked; then two weeks ahead, and a day later by the
+    // date's arrow.
+    EXPECT_FALSE(progress.examPlanLabel->isVisible());
+    EXPECT_FALSE(progress.examDateEdit->isEnabled());
+    progress.examDateBox->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(progress.examDateBox, Qt::Key_Space);
+    const learn::Seconds now = window().now();
+    const int today = static_cast<int>(now / learn::kDay);
+    ASSERT_TRUE(windows.program.deck()->settings().examDay.has_value());
+    EXPECT_EQ(*windows.program.deck()->settings().examDay, today + 14);
+    EXPECT_EQ(saved.back().examDay, today + 14);
+    EXPECT_TRUE(progress.examPlanLabel->isVisible());
+    const auto planSays = [&](int days) {
+        return QStringLiteral("do zkoušky zbývá %1 dní: %2 nových karet denně.")
+            .arg(days)
+            .arg(windows.program.deck()->newPerDay(now));
+    };
+    EXPECT_TRUE(progress.examPlanLabel->text().contains(planSays(14)))
+        << progress.examPlanLabel->text().toStdString();
+    ASSERT_TRUE(progress.examDateEdit->isEnabled());
+    progress.examDateEdit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(progress.examDateEdit, Qt::Key_Up); // the day, the first field
+    EXPECT_EQ(windows.program.deck()->settings().examDay, today + 15);
+    EXPECT_TRUE(progress.examPlanLabel->text().contains(planSays(15)))
+        << progress.examPlanLabel->text().toStdString();
+
     QTest::keyClick(&window(), Qt::Key_Return); // on to the next question
     ASSERT_TRUE(window().questionOpen());
     answer();
     window().showProgress();
     ASSERT_NE(window().progress, nullptr);
     EXPECT_EQ(window().progress->retentionBox->value(), 88);
+    EXPECT_EQ(window().progress->newPerDayBox->value(), 8);
+    EXPECT_TRUE(window().progress->examDateBox->isChecked());
+    EXPECT_EQ(window().progress->examDateEdit->date().toString(Qt::ISODate).toStdString(),
+              learn::examDateText(today + 15));
+    EXPECT_TRUE(window().progress->examPlanLabel->isVisible());
 }
 
 // An exam of another length and pass mark: four questions, passed with two right.

@@ -8,6 +8,7 @@ import csv
 import io
 import json
 import os
+import re
 import subprocess
 import time
 
@@ -56,7 +57,8 @@ def downloaded(driver, folder, name, click):
                            {"behavior": "allow", "downloadPath": str(folder)})
     click()
     deadline = time.monotonic() + h.PATIENCE
-    while not path.exists():
+    # Chromium may show the file's name before its text is in it.
+    while not (path.exists() and path.stat().st_size > 0 and not list(folder.glob("*.crdownload"))):
         assert time.monotonic() < deadline, f"{name} was not downloaded"
         time.sleep(0.05)
     return path.read_text(encoding="utf-8")
@@ -332,7 +334,18 @@ def set_retention(driver, field, typed):
     field.send_keys(typed, Keys.TAB)
 
 
-def test_the_desired_retention_is_kept_with_the_deck(driver, url):
+def type_date(driver, field, iso):
+    """Types an ISO date into a date field, its parts in the order the browser's locale
+    shows them."""
+    year, month, day = iso.split("-")
+    order = driver.execute_script(
+        "return new Intl.DateTimeFormat(navigator.language).formatToParts(new Date(2000, 10, 22))"
+        ".map((part) => part.type).filter((type) => ['year', 'month', 'day'].includes(type))")
+    parts = {"year": year, "month": month, "day": day}
+    field.send_keys(*[parts[part] for part in order], Keys.TAB)
+
+
+def test_the_practice_settings_are_kept_with_the_deck(driver, url, output):
     fresh_page(driver, url)
     driver.execute_script("localStorage.clear()")
     fresh_page(driver, url)
@@ -344,9 +357,29 @@ def test_the_desired_retention_is_kept_with_the_deck(driver, url):
         set_retention(driver, field, typed)
         assert json.loads(stored(driver))["settings"]["retention"] == pytest.approx(kept / 100)
         assert field.get_attribute("value") == str(kept)
+    per_day = wait_for(driver, "#learn-new-per-day")
+    assert per_day.get_attribute("value") == "5"
+    for typed, kept in (("150", 100), ("12", 12)):
+        set_retention(driver, per_day, typed)
+        assert json.loads(stored(driver))["settings"]["newPerDay"] == kept
+        assert per_day.get_attribute("value") == str(kept)
+    # An exam two weeks ahead by the deck's UTC days: the plan to it is shown at once.
+    assert not driver.find_element(By.CSS_SELECTOR, "#learn-exam-plan").is_displayed()
+    exam = driver.execute_script("return new Date(Date.now() + 14 * 86400e3).toISOString().slice(0, 10)")
+    type_date(driver, wait_for(driver, "#learn-exam-date"), exam)
+    h.WebDriverWait(driver, h.PATIENCE).until(
+        lambda d: json.loads(stored(d))["settings"].get("examDate") == exam)
+    plan = wait_for(driver, "#learn-exam-plan").text
+    planned = re.search(r"do zkoušky zbývá 14 dní: (\d+) nových karet denně\.$", plan)
+    assert planned and int(planned[1]) > 12, plan
+    assert f"Nových karet dnes ještě: {planned[1]}." in text_of(driver, "#learn-due")
     fresh_page(driver, url)
     h.element(driver, "learn-progress").click()
     assert wait_for(driver, "#learn-retention").get_attribute("value") == "97"
+    assert wait_for(driver, "#learn-new-per-day").get_attribute("value") == "12"
+    assert wait_for(driver, "#learn-exam-date").get_attribute("value") == exam
+    assert wait_for(driver, "#learn-exam-plan").text == plan
+    driver.save_screenshot(str(output / "progress-exam.png"))
 
 
 def progress_reviews(driver):
@@ -408,8 +441,8 @@ def test_a_refused_import_replaces_nothing(driver, url, output):
     exported = downloaded(driver, output / "downloads", "lumitrak-pokrok.json",
                           h.element(driver, "learn-export").click)
     assert exported == kept
-    first_aspect = driver.find_element(By.CSS_SELECTOR, "#learn .learn-cell").get_attribute("data-aspect")
-    for reason, text in refused_files(kept, first_aspect).items():
+    answered = json.loads(kept)["cards"][0]["aspect"]
+    for reason, text in refused_files(kept, answered).items():
         path = output / "refused.json"
         path.write_text(text, encoding="utf-8")
         h.element(driver, "learn-import").send_keys(str(path))

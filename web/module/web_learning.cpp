@@ -9,6 +9,7 @@
 #include "learn/class_report_text.h"
 #include "learn/deck.h"
 #include "learn/exam.h"
+#include "learn/exam_plan.h"
 #include "learn/exam_settings.h"
 #include "learn/learn_view.h"
 #include "learn/practice.h"
@@ -21,10 +22,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -275,6 +278,31 @@ EMSCRIPTEN_KEEPALIVE int lumitrak_learn_set_retention(WebLearning* learning, dou
         return 0;
     }
     learning->deck.setRetention(retention);
+    return 1;
+}
+
+// Sets the deck's new cards a day (kept within 0..100); 0 when COUNT is no number.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_set_new_per_day(WebLearning* learning, double count) {
+    if (!std::isfinite(count)) {
+        return 0;
+    }
+    learning->deck.setNewPerDay(static_cast<int>(std::clamp(count, -1.0, 1000.0)));
+    return 1;
+}
+
+// Sets the deck's exam date from "2026-01-20", or none from ""; 0 when DATE is no date,
+// which leaves it as it was.
+EMSCRIPTEN_KEEPALIVE int lumitrak_learn_set_exam_date(WebLearning* learning, const char* date) {
+    const std::string_view text(date);
+    if (text.empty()) {
+        learning->deck.setExamDay(std::nullopt);
+        return 1;
+    }
+    const std::optional<int> day = parseExamDate(text);
+    if (!day) {
+        return 0;
+    }
+    learning->deck.setExamDay(*day);
     return 1;
 }
 

@@ -414,11 +414,22 @@ export class LearnPanel {
                                       max: String(progress.mostRetentionPercent),
                                       title: progress.retentionHelp, value: String(progress.retentionPercent) });
     retention.addEventListener("change", () => this.changeRetention(retention, message));
+    const perDay = make("input", { type: "number", id: "learn-new-per-day", step: "1", min: "0",
+                                   max: String(progress.mostNewPerDay), title: progress.newPerDayHelp,
+                                   value: String(progress.newPerDayValue) });
+    perDay.addEventListener("change", () => this.changeNewPerDay(perDay, message));
+    const examDate = make("input", { type: "date", id: "learn-exam-date", title: progress.examDateHelp,
+                                     value: progress.examDateValue });
+    examDate.addEventListener("change", () => this.changeExamDate(examDate, message));
     file.addEventListener("change", () => this.importFile(file, message));
     this.body.append(...[
       problem ? make("p", { class: "learn-notice", role: "alert" }, problem) : null,
       make("p", { id: "learn-due" }, progress.dueText),
-      make("label", { class: "learn-retention" }, `${progress.retention} `, retention, " %"),
+      make("p", { id: "learn-exam-plan", hidden: progress.examPlan === "" }, progress.examPlan),
+      make("div", { class: "learn-settings" },
+           make("label", { class: "learn-retention" }, `${progress.retention} `, retention, " %"),
+           make("label", { class: "learn-retention" }, `${progress.newPerDay} `, perDay),
+           make("label", { class: "learn-retention" }, `${progress.examDate} `, examDate)),
       make("div", { class: "learn-grid", role: "list", "aria-label": progress.tilesLabel }, ...cells),
       make("h3", {}, progress.confusionsHeading),
       list("learn-confusions", progress.confusions),
@@ -443,6 +454,32 @@ export class LearnPanel {
       message.textContent = this.saveDeck() ?? "";
     }
     input.value = String(this.learning.progress().retentionPercent);
+  }
+
+  changeNewPerDay(input, message) {
+    if (input.value !== "" && this.learning.setNewPerDay(Number(input.value))) {
+      message.textContent = this.saveDeck() ?? "";
+    }
+    input.value = String(this.learning.progress().newPerDayValue);
+    this.showPlan();
+  }
+
+  // An emptied date is no exam date. A date being typed is left as it is until it is one
+  // the deck takes: on the way to 2027 the year reads 0002, 0020 and 0202.
+  changeExamDate(input, message) {
+    if (this.learning.setExamDate(input.value)) {
+      message.textContent = this.saveDeck() ?? "";
+      this.showPlan();
+    }
+  }
+
+  // The due count and the plan as the deck now gives them.
+  showPlan() {
+    const progress = this.learning.progress();
+    this.body.querySelector("#learn-due").textContent = progress.dueText;
+    const plan = this.body.querySelector("#learn-exam-plan");
+    plan.textContent = progress.examPlan;
+    plan.hidden = progress.examPlan === "";
   }
 
   // Nothing is replaced unless the module takes the whole file.

@@ -110,6 +110,16 @@ export class Learning {
     return this.call("set_retention", share) === 1;
   }
 
+  // COUNT new cards a day, 0..100; the deck keeps it.
+  setNewPerDay(count) {
+    return this.call("set_new_per_day", count) === 1;
+  }
+
+  // The exam's DATE as "2026-01-20", or "" for none; false for text that is no date.
+  setExamDate(date) {
+    return this.withText(date, (text) => this.call("set_exam_date", text)) === 1;
+  }
+
   deck() {
     return this.read(this.call("deck"));
   }
