@@ -15,11 +15,11 @@ struct SettingTitle {
 };
 constexpr SettingTitle kSettingTitles[] = {
     {Setting::Stop, "Stůj"},
-    {Setting::Clear, "Volno (bez omezení rychlosti)"},
-    {Setting::Speed40, "Volno, výhybky 40 km/h"},
-    {Setting::Speed60, "Volno, výhybky 60 km/h"},
-    {Setting::Speed80, "Volno, výhybky 80 km/h"},
-    {Setting::Speed100, "Volno, výhybky 100 km/h"},
+    {Setting::Clear, "Volno"},
+    {Setting::Speed40, "Výhybky 40 km/h"},
+    {Setting::Speed60, "Výhybky 60 km/h"},
+    {Setting::Speed80, "Výhybky 80 km/h"},
+    {Setting::Speed100, "Výhybky 100 km/h"},
     {Setting::CallingOn, "Přivolávací návěst"},
     {Setting::Shunting, "Posun dovolen"},
     {Setting::Dark, "Zhasnuto"},

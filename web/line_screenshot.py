@@ -35,11 +35,15 @@ def main():
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         try:
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                   {"width": 760, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+                                   {"width": 760, "height": 1400, "deviceScaleFactor": 1, "mobile": False})
             driver.get(address + SCENE)
             WebDriverWait(driver, 30).until(lambda d: d.find_element("id", "line-body").is_displayed())
-            WebDriverWait(driver, 30).until(lambda d: d.execute_script(ALL_LIT))
-            driver.find_element("id", "line").screenshot(output)
+            # Taken again until the lamps were lit both before and after the picture.
+            while True:
+                WebDriverWait(driver, 30).until(lambda d: d.execute_script(ALL_LIT))
+                driver.find_element("id", "line").screenshot(output)
+                if driver.execute_script(ALL_LIT):
+                    break
         finally:
             driver.quit()
     finally:

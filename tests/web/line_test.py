@@ -32,6 +32,8 @@ return {
     label: b.getAttribute('aria-label'), link: b.dataset.link})),
   address: location.hash,
   news: [...document.getElementById('line-live').children].map(e => e.textContent),
+  cab: document.getElementById('line-cab').hidden ? null
+       : document.querySelector('#line-cab .line-cab-aspect').textContent,
   notice: document.getElementById('line-notice').hidden ? ''
           : document.getElementById('line-notice').textContent,
 };"""
@@ -84,11 +86,18 @@ def expected(table, state):
     return [(place, aspect) for place, aspect, _ in table["rows"](state["address"][1:])]
 
 
-def news_between(table, before, after):
-    """The news the change should bring: every signal whose row differs, in order."""
-    old = {place: (aspect, lamps) for place, aspect, lamps in table["rows"](before[1:])}
-    return [f"{place}: {aspect}" for place, aspect, lamps in table["rows"](after[1:])
-            if old.get(place) != (aspect, lamps)]
+def check_news(table, before, after):
+    """The news the change should bring: every signal whose row differs, in order along the
+    line, then the cab repeater when it shows otherwise."""
+    old = {place: (aspect, lamps) for place, aspect, lamps in table["rows"](before["address"][1:])}
+    signals = [f"{place}: {aspect}" for place, aspect, lamps in table["rows"](after["address"][1:])
+               if old.get(place) != (aspect, lamps)]
+    assert after["news"][:len(signals)] == signals
+    cab = after["news"][len(signals):]
+    if after["cab"] is not None and after["cab"] != before["cab"]:
+        assert len(cab) == 1 and cab[0].endswith(": " + after["cab"])
+    else:
+        assert cab == []
 
 
 def test_the_line_is_fetched_only_when_first_opened(driver, url, pytestconfig):
@@ -119,23 +128,24 @@ def test_settings_and_the_train_by_keys_follow_the_core(driver, url, table):
     assert [s["label"] for s in state["signals"]] == [f"{n}: {a}" for n, a in aspects(state)]
 
     # The exit signal S3 cleared by keys: one step down its list of settings.
-    before = state["address"]
+    before = state
     choice = driver.find_element(By.CSS_SELECTOR, 'select[aria-label$=" S3"]')
     choice.send_keys(Keys.DOWN)
-    state = wait_shown(driver, lambda s: s["address"] != before)
+    state = wait_shown(driver, lambda s: s["address"] != before["address"])
     assert "S3:volno" in state["address"]
     assert aspects(state) == expected(table, state)
-    assert state["news"] == news_between(table, before, state["address"])
-    assert len(state["news"]) >= 2  # S3 itself and the entry signal L that announces it
+    check_news(table, before, state)
+    named = [item.split(":")[0] for item in state["news"]]
+    assert named.index("L") < named.index("S3")  # in order along the line
 
     # The train moved by its key runs past L, which falls to "Stůj" behind it.
-    before = state["address"]
+    before = state
     driver.find_elements(By.CSS_SELECTOR, "#line-signals .line-signal")[1].send_keys("v")
-    state = wait_shown(driver, lambda s: s["address"] != before)
+    state = wait_shown(driver, lambda s: s["address"] != before["address"])
     assert state["address"].endswith("&vlak=2")
     assert "L:stuj" in state["address"]
     assert aspects(state) == expected(table, state)
-    assert state["news"] == news_between(table, before, state["address"])
+    check_news(table, before, state)
     assert state["news"][0].startswith("Pr: ")
 
 
