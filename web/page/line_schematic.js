@@ -37,8 +37,11 @@ export function schematic(view, column, lead) {
   const at = (index) => lead + column * index + column / 2;
   svg.append(track([[0, MAIN_Y], [width, MAIN_Y]], false));
   const speed = (signal) => /^\d+$/.test(signal?.setting ?? "");
-  // A signal after one that turns to the side track stands on the side track.
-  const onSide = (index) => index > 0 && index <= count && speed(view.signals[index - 1]);
+  // A signal after one on the main track that turns to the side track stands on the side
+  // track; one on the side track leaves it through its own switches.
+  const side = [false];
+  view.signals.forEach((signal, index) => side.push(!side[index] && speed(signal)));
+  const onSide = (index) => side[index] ?? false;
   view.signals.forEach((signal, index) => {
     const x = at(index);
     const cleared = speed(signal) || signal.setting === "volno";
