@@ -14,3 +14,4 @@ QT_QPA_PLATFORM=offscreen "$root/build/release/tools/lumitrak-screenshot" "$root
 LUMITRAK_WEB_EXPORT="$root/build/release/tools/lumitrak-web-export" \
     bash scripts/build-web.sh "$root/build/web/site"
 /usr/bin/python3 web/screenshot.py "$root/build/web/site" "$root/docs/screenshots/web-page.png"
+/usr/bin/python3 web/line_screenshot.py "$root/build/web/site" "$root/docs/screenshots/line-page.png"

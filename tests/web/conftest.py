@@ -34,6 +34,7 @@ def pytest_addoption(parser):
     group.addoption("--contact", help="the contact address the windows were built with")
     group.addoption("--single-file",
                     help="lumitrak.html, opened from the disk in place of the served site")
+    group.addoption("--table", help="lumitrak-table, for the lines of signals")
     group.addoption("--rows", type=int, help="only N of the table's rows, spread over it")
     group.addoption("--scorm-package", help="the folder of the exam's default SCORM package")
     group.addoption("--scorm-runtime",

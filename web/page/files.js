@@ -4,7 +4,7 @@
 // scripts are then bundled into the page's one script, so the imports here need no file.
 
 // The files read through here, which lumitrak.html carries; its build reads this line.
-export const FILES = ["layout.json", "signal.wasm", "learning.wasm"];
+export const FILES = ["layout.json", "signal.wasm", "learning.wasm", "line.wasm"];
 
 // The block carrying NAME in lumitrak.html; null on the served page.
 function block(name) {
@@ -57,4 +57,11 @@ export async function learningModule() {
   const [{ default: createLearningModule }, options] =
     await Promise.all([import("./learning.mjs"), moduleOptions("learning.wasm")]);
   return createLearningModule(options);
+}
+
+// The line of signals' module, started; loaded only when a line is first opened.
+export async function lineModule() {
+  const [{ default: createLineModule }, options] =
+    await Promise.all([import("./line.mjs"), moduleOptions("line.wasm")]);
+  return createLineModule(options);
 }

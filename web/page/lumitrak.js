@@ -12,6 +12,7 @@ import * as files from "./files.js";
 import { Fit } from "./fit.js";
 import { LearnPanel } from "./learn_panel.js";
 import { loadLearning } from "./learning.js";
+import { LineOpener } from "./line_opener.js";
 import { keepOffline } from "./offline.js";
 import { Page } from "./page.js";
 import { Projector } from "./projector.js";
@@ -73,6 +74,8 @@ async function start() {
       const { ScormExam } = await import("./scorm_exam.js");
       new ScormExam(learnPanel, scormSettings).start();
     }
+    // The line of signals, its window and its module loaded when a line is first opened.
+    new LineOpener(pictures).start();
     // Last, once the page is as it starts, even in a state its address names.
     page.takeEarlyInput(earlyInput.handOver());
   } catch (error) {

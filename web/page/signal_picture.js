@@ -16,9 +16,10 @@ function around(boxes) {
   return { x, y, w: right - x, h: bottom - y };
 }
 
-// The lamps of the main signal and what they stand in, from the main window's layout.
-function head(layout) {
-  const group = layout.windows[0].children.find((item) => item.id === "GroupBox1");
+// The lamps of a signal's group box (the main signal's, GroupBox1, unless named) and what they
+// stand in, from the main window's layout.
+function head(layout, id = "GroupBox1") {
+  const group = layout.windows[0].children.find((item) => item.id === id);
   const lamps = group.children.filter((item) => item.kind === "lamp");
   const lampBox = around(lamps.map((item) => item.box));
   const items = group.children.filter((item) => overlaps(item.box, lampBox));
@@ -31,6 +32,7 @@ export class SignalPictures {
     this.layout = layout;
     this.faces = faces;
     this.head = head(layout);
+    this.heads = new Map([["GroupBox1", this.head]]);
     this.phase = new Map(layout.timers.map((timer) => [timer.ms, true]));
     this.rateOf = new Map(layout.timers.map((timer) => [timer.event, timer.ms]));
     this.pictures = new Set();
@@ -38,9 +40,13 @@ export class SignalPictures {
 
   // A picture of the signal showing LAMPS ({s1: look, ...}, looks as the panel's: 0 dark,
   // 1 steady, else the flashing rate in ms), SCALE times the window's size; LABEL is what a
-  // screen reader hears of it.
-  draw(lamps, scale, label) {
-    const { items, box } = this.head;
+  // screen reader hears of it. GROUP names another signal's group box to draw: the distant
+  // signal's or the cab repeater's.
+  draw(lamps, scale, label, group = "GroupBox1") {
+    if (!this.heads.has(group)) {
+      this.heads.set(group, head(this.layout, group));
+    }
+    const { items, box } = this.heads.get(group);
     const outer = document.createElement("div");
     outer.className = "signal-picture";
     outer.style.width = `${Math.ceil(box.w * scale)}px`;
@@ -92,7 +98,10 @@ export class SignalPictures {
     for (const element of picture.lamps) {
       const look = Number(element.dataset.look);
       const lit = look === 1 || (look > 1 && this.phase.get(look));
-      element.dataset.lit = lit ? "1" : "0";
+      // Written only when it changes, so that a tick touches only the lamps that flash.
+      if (element.dataset.lit !== (lit ? "1" : "0")) {
+        element.dataset.lit = lit ? "1" : "0";
+      }
     }
   }
 
