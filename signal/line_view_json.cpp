@@ -9,22 +9,6 @@
 namespace lumitrak {
 namespace {
 
-struct SettingTitle {
-    Setting setting;
-    std::string_view title;
-};
-constexpr SettingTitle kSettingTitles[] = {
-    {Setting::Stop, "Stůj"},
-    {Setting::Clear, "Volno"},
-    {Setting::Speed40, "Výhybky 40 km/h"},
-    {Setting::Speed60, "Výhybky 60 km/h"},
-    {Setting::Speed80, "Výhybky 80 km/h"},
-    {Setting::Speed100, "Výhybky 100 km/h"},
-    {Setting::CallingOn, "Přivolávací návěst"},
-    {Setting::Shunting, "Posun dovolen"},
-    {Setting::Dark, "Zhasnuto"},
-};
-
 void appendMember(std::string& out, std::string_view key, std::string_view text) {
     appendJsonString(out, key);
     out += ':';
@@ -51,15 +35,6 @@ void appendSignal(std::string& out, const std::optional<LineSignalView>& signal,
 
 } // namespace
 
-std::string_view settingTitle(Setting setting) {
-    for (const SettingTitle& known : kSettingTitles) {
-        if (known.setting == setting) {
-            return known.title;
-        }
-    }
-    return {};
-}
-
 std::string lineViewJson(const LineView& view, const LineSetup& setup) {
     std::string out = "{";
     appendMember(out, "address", view.address);
@@ -78,10 +53,10 @@ std::string lineViewJson(const LineView& view, const LineSetup& setup) {
     out += ",\"settings\":";
     {
         JsonArray settings(out);
-        for (const SettingTitle& known : kSettingTitles) {
+        for (const Setting setting : kAllSettings) {
             JsonObject item = settings.object();
-            item.member("word", settingWord(known.setting));
-            item.member("title", known.title);
+            item.member("word", settingWord(setting));
+            item.member("title", settingTitle(setting));
         }
     }
     out += '}';

@@ -10,9 +10,6 @@
 
 namespace lumitrak {
 
-// What a learner reads for a setting in the window's choices: "Stůj", "Volno", "40 km/h"...
-std::string_view settingTitle(Setting setting);
-
 // {"address":"trat=…","train":1,            (null without a train)
 //  "distant":SIGNAL,                         (null without one)
 //  "signals":[SIGNAL,...],
