@@ -1,14 +1,17 @@
-// Renders the main window in a few typical states, the About window, and the practice window
-// (a question, its feedback, the progress and an exam's result sheet, which it also saves as
-// PDF) to PNG files, for the README and for looking at the windows without a desktop:
+// Renders the main window in a few typical states, the About window, the line window and
+// the practice window (a question, its feedback, the progress and an exam's result sheet,
+// which it also saves as PDF) to PNG files, for the README and for looking at the windows
+// without a desktop:
 // lumitrak-screenshot OUTPUT_DIR
 #include "app/program.h"
+#include "signal/line_scenes.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
 #include "ui/exam_sheet.h"
 #include "ui/fonts.h"
 #include "ui/practice_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -108,6 +111,22 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
     return failures;
 }
 
+// The line window opened on its scene from the main window's menu entry.
+int lineScene(const ui::Fonts& fonts, const QDir& out) {
+    app::Program program(fonts);
+    program.form1.show();
+    const LineScene* scene = findLineScene(kLineShot.scene);
+    if (scene == nullptr) {
+        std::fprintf(stderr, "%s: no scene %s\n", kLineShot.file, kLineShot.scene);
+        return 1;
+    }
+    program.lineAction()->trigger();
+    ui::LineWindow& window = *program.lineWindow();
+    window.openScene(*scene);
+    QApplication::processEvents();
+    return save(window, out, kLineShot.file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,5 +158,6 @@ int main(int argc, char** argv) {
     // The About window's client area, opened the way its button opens it.
     run(kAboutScene, {ClickAbout{}}, true);
     failures += learningScenes(fonts, out);
+    failures += lineScene(fonts, out);
     return failures == 0 ? 0 : 1;
 }
