@@ -7,8 +7,8 @@ namespace lumitrak {
 std::string settingLabel(Setting setting) {
     if (clearsRoute(setting)) {
         const int speed = ownSpeed(setting);
-        return speed == SpeedUnrestricted ? "Cesta volná, bez omezení rychlosti"
-                                          : "Cesta volná, " + speedItemText(speed) + " výhybkami";
+        return speed == SpeedUnrestricted ? "Cesta bez omezení"
+                                          : "Cesta " + speedItemText(speed) + " výhybkami";
     }
     switch (setting) {
     case Setting::CallingOn:

@@ -1,5 +1,5 @@
 // What a learner reads for a setting of a line's main signal, in the window's list of what
-// the signal is set to: "Stůj", "Cesta volná, 40 km/h výhybkami", "Přivolávací návěst".
+// the signal is set to: "Stůj", "Cesta 40 km/h výhybkami", "Přivolávací návěst".
 #pragma once
 
 #include "signal/line.h"

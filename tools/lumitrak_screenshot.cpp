@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -111,6 +112,18 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
     return failures;
 }
 
+// Whether every flashing lamp of the line is in its lit phase.
+bool flashingLit(const LineView& view) {
+    const auto lit = [](const LineSignalView& signal) {
+        return std::all_of(signal.panel.lamps.begin(), signal.panel.lamps.end(),
+                           [](const LampState& lamp) {
+                               return lamp.look == LampDark || lamp.look == LampSteady || lamp.lit;
+                           });
+    };
+    return std::all_of(view.signals.begin(), view.signals.end(), lit) &&
+           (!view.distant || lit(*view.distant)) && (!view.repeater || lit(*view.repeater));
+}
+
 // The line window opened on its scene from the main window's menu entry.
 int lineScene(const ui::Fonts& fonts, const QDir& out) {
     app::Program program(fonts);
@@ -123,6 +136,10 @@ int lineScene(const ui::Fonts& fonts, const QDir& out) {
     program.lineAction()->trigger();
     ui::LineWindow& window = *program.lineWindow();
     window.openScene(*scene);
+    // The flashing lamps in their lit phase, by the main window's ticks.
+    for (int i = 0; i < 2 && !flashingLit(window.shownView()); ++i) {
+        program.handle(TimerTick{TimerId::Sl});
+    }
     QApplication::processEvents();
     return save(window, out, kLineShot.file) ? 0 : 1;
 }

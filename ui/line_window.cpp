@@ -23,7 +23,7 @@
 namespace lumitrak::ui {
 namespace {
 
-constexpr int kColumnWidth = 150;
+constexpr int kColumnWidth = 172;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromStdString(text);
