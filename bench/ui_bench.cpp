@@ -447,22 +447,24 @@ int runEvents(int rounds, const Measure& measure) {
 constexpr const char* kTenSignals = "trat=Pr,1:volno,2:40,3:volno,4:60,5:80,6:volno,7:100,"
                                     "8:60,9:volno,10:stuj&vlak=1";
 
-// The lamps of the line whose light differs between two views of it.
+// The lamps shown on the line whose light differs between two views of it: each main
+// signal's own, the distant signal's and the cab repeater's.
 long lampsChanged(const LineView& before, const LineView& after) {
     long changed = 0;
-    const auto count = [&](const LineSignalView& a, const LineSignalView& b) {
+    const auto count = [&](const LineSignalView& a, const LineSignalView& b, SignalId shown) {
         for (std::size_t i = 0; i < a.panel.lamps.size(); ++i) {
-            changed += a.panel.lamps[i].lit != b.panel.lamps[i].lit ? 1 : 0;
+            const bool differs = a.panel.lamps[i].lit != b.panel.lamps[i].lit;
+            changed += differs && a.panel.lamps[i].lamp->signal == shown ? 1 : 0;
         }
     };
     for (std::size_t i = 0; i < before.signals.size(); ++i) {
-        count(before.signals[i], after.signals[i]);
+        count(before.signals[i], after.signals[i], SignalId::Main);
     }
     if (before.distant && after.distant) {
-        count(*before.distant, *after.distant);
+        count(*before.distant, *after.distant, SignalId::Distant);
     }
     if (before.repeater && after.repeater) {
-        count(*before.repeater, *after.repeater);
+        count(*before.repeater, *after.repeater, SignalId::Repeater);
     }
     return changed;
 }

@@ -246,7 +246,6 @@ void LineWindow::showLine(bool news) {
     repeater_.widget->setVisible(view.repeater.has_value());
     if (view.repeater) {
         showColumn(repeater_, *view.repeater);
-        setTextIfOther(repeater_.name, QStringLiteral("Ve vlaku"));
     }
     if (!planned_ || *planned_ != line_.setup()) {
         std::vector<QWidget*> placeColumns;
