@@ -4,6 +4,7 @@
 #include "app/progress_store.h"
 #include "app/state_link.h"
 #include "learn/exam_settings.h"
+#include "signal/line_address.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -74,6 +75,9 @@ QString usage() {
                "PgUp/PgDn\n"
                "                      listují, Esc ukončí; bez SLOV všech 46 v pořadí tabulky,\n"
                "                      jinak jen návěsti dané slovy z odkazů oddělenými čárkami\n"
+               "      --trat ADRESA   otevře i okno trati dané adresou z odkazu\n"
+               "                      (trat=Pr,L:40,S3:stuj&vlak=1) nebo názvem scény\n"
+               "                      (vjezd-odbocka-40)\n"
                "\n"
                "Platí i standardní volby Qt, například -platform offscreen nebo -style Fusion.\n"
                "Podrobnosti v manuálové stránce: man lumitrak\n")
@@ -98,7 +102,7 @@ QString spelledAs(const QStringList& arguments, const QString& name) {
 
 // The options that take a value, written with one dash or two.
 bool takesAValue(const QString& bare) {
-    for (const char* option : {"questions", "pass", "navest"}) {
+    for (const char* option : {"questions", "pass", "navest", "trat"}) {
         if (bare == QLatin1String("--") + QLatin1String(option) ||
             bare == QLatin1Char('-') + QLatin1String(option)) {
             return true;
@@ -140,6 +144,7 @@ struct Start {
     int passPercent = lumitrak::learn::kDefaultPassPercent;
     std::optional<lumitrak::StateLink> state;             // the state to start in
     std::optional<std::vector<std::size_t>> presentation; // the states the projector shows
+    std::optional<lumitrak::LineSetup> line;              // the line the line window opens on
 };
 
 // The states named by slugs or names separated by commas, in their order; or one clause
@@ -171,6 +176,7 @@ std::optional<int> readCommandLine(Start& start) {
     const QCommandLineOption pass(QStringLiteral("pass"), QString(), QStringLiteral("P"));
     const QCommandLineOption navest(QStringLiteral("navest"), QString(), QStringLiteral("NÁVĚST"));
     const QCommandLineOption prezentace(QStringLiteral("prezentace"));
+    const QCommandLineOption trat(QStringLiteral("trat"), QString(), QStringLiteral("ADRESA"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(practice);
@@ -179,6 +185,7 @@ std::optional<int> readCommandLine(Start& start) {
     parser.addOption(pass);
     parser.addOption(navest);
     parser.addOption(prezentace);
+    parser.addOption(trat);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -279,6 +286,17 @@ std::optional<int> readCommandLine(Start& start) {
         }
         start.state = std::get<lumitrak::StateLink>(read);
     }
+    if (parser.isSet(trat)) {
+        // A whole link as a teacher sends it, or what follows its '#'.
+        const QString value = parser.value(trat);
+        const QString address = value.contains(u'#') ? value.section(u'#', 1) : value;
+        const auto read = lumitrak::parseLineArgument(address.toStdString());
+        if (const auto* reason = std::get_if<std::string>(&read)) {
+            complain(QString::fromStdString(lumitrak::refusedLineAddress(*reason)));
+            return 2;
+        }
+        start.line = std::get<lumitrak::LineSetup>(read);
+    }
     start.practice = parser.isSet(practice);
     if (parser.isSet(exam) && !start.exam) {
         start.exam = 0;
@@ -344,6 +362,9 @@ int main(int argc, char** argv) {
         lumitrak::app::openStateLink(program, program.stateLinks(), *start.state);
     }
     program.form1.show();
+    if (start.line) {
+        program.openLineWindow().openLine(*start.line);
+    }
     if (start.presentation) {
         program.startPresentation(*start.presentation);
     }

@@ -66,6 +66,8 @@ Program::Program(const ui::Fonts& fonts)
     QObject::connect(linkAction_, &QAction::triggered, &form1, [this] {
         QGuiApplication::clipboard()->setText(stateLinkAddress(stateLinks(), session.panel()));
     });
+    lineAction_ = menu.menu->addAction(QStringLiteral("Trať…"));
+    QObject::connect(lineAction_, &QAction::triggered, &form1, [this] { openLineWindow(); });
     // Until then a deck lives for the run alone.
     deckKeeping.load = [](const learn::Catalog& catalog, QString&) { return learn::Deck(catalog); };
     deckKeeping.save = [](const learn::Deck&) { return QString(); };
@@ -100,6 +102,9 @@ bool Program::handle(const UserEvent& event) {
     form1.showPanel(session, !outcome.taken, outcome.news);
     if (projector_ && projector_->isVisible()) {
         projector_->update(); // the flashing goes on there too
+    }
+    if (const auto* tick = std::get_if<TimerTick>(&event); tick && lineWindow_) {
+        lineWindow_->tick(tick->timer); // in step with the main window
     }
     if (!outcome.taken) {
         return false;

@@ -14,6 +14,7 @@
 #include "signal/user_actions.h"
 #include "ui/about_window.h"
 #include "ui/fonts.h"
+#include "ui/line_window.h"
 #include "ui/main_window.h"
 #include "ui/practice_window.h"
 #include "ui/projector_window.h"
@@ -99,6 +100,12 @@ public:
     void startPresentation(std::vector<std::size_t> states);
     ui::ProjectorWindow* projector() const { return projector_.get(); }
 
+    // The line window, made on first use and then shown and raised; its signals open the
+    // main window in their states, and it flashes on the main window's ticks.
+    ui::LineWindow& openLineWindow();
+    ui::LineWindow* lineWindow() const { return lineWindow_.get(); }
+    QAction* lineAction() const { return lineAction_; }
+
 private:
     ui::PracticeWindow& learning();
     void showLearning();
@@ -111,11 +118,15 @@ private:
     void askForExam();
 
     void presentAt(std::size_t position);
+    // Afresh from the start, as a link is opened, with the main window raised.
+    void openStateFromLine(const std::string& link);
 
     const ui::Fonts fonts_;
     std::unique_ptr<ui::TForm2> form2_;
     QAction* chartAction_ = nullptr;
     QAction* linkAction_ = nullptr;
+    QAction* lineAction_ = nullptr;
+    std::unique_ptr<ui::LineWindow> lineWindow_;
     std::unique_ptr<StateLinks> stateLinks_;
     std::unique_ptr<ui::ProjectorWindow> projector_;
     std::vector<std::size_t> presented_;

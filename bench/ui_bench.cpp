@@ -3,6 +3,8 @@
 //
 //   lumitrak-ui-bench ticks [STEPS]    paints per 270 ms step, busiest aspects and a steady one
 //   lumitrak-ui-bench events [ROUNDS]  paints per user event, to the end of its repaint
+//   lumitrak-ui-bench line [STEPS]     paints per step in the line window, a line of ten
+//                                      signals, against the lamps whose light changed
 //   (tab-separated, one line per aspect or event)
 //   add --instructions to count nothing and bracket each measured part for callgrind instead:
 //   valgrind --tool=callgrind --collect-atstart=no lumitrak-ui-bench ticks --instructions
@@ -12,10 +14,12 @@
 // each followed by the event loop's turn that repaints what the tick changed.
 #include "app/program.h"
 #include "signal/lamps.h"
+#include "signal/line_view.h"
 #include "signal/panel.h"
 #include "signal/reachable.h"
 #include "signal/user_actions.h"
 #include "ui/fonts.h"
+#include "ui/line_window.h"
 #include "ui/main_window.h"
 #include "ui/panel_group_box.h"
 
@@ -182,10 +186,18 @@ struct PaintCounter {
     long frames = 0;
     bool paintedWindowOrPanel = false;
     std::map<std::string, long> byClass;
+    const QWidget* onlyIn = nullptr; // when set, the paints of that window alone
 
-    void reset() { *this = PaintCounter{}; }
+    void reset() {
+        const QWidget* window = onlyIn;
+        *this = PaintCounter{};
+        onlyIn = window;
+    }
 
     void paint(const QWidget& widget, const QPaintEvent& event) {
+        if (onlyIn != nullptr && widget.window() != onlyIn) {
+            return;
+        }
         ++paints;
         for (const QRect& rect : event.region()) {
             area += static_cast<long>(rect.width()) * rect.height();
@@ -428,6 +440,74 @@ int runEvents(int rounds, const Measure& measure) {
 
 } // namespace
 
+// ---- The line window -------------------------------------------------------------------------
+
+// A line of ten main signals after the distant one, cleared at every speed, so that its
+// signals show steady and flashing lamps at both rates.
+constexpr const char* kTenSignals = "trat=Pr,1:volno,2:40,3:volno,4:60,5:80,6:volno,7:100,"
+                                    "8:60,9:volno,10:stuj&vlak=1";
+
+// The lamps shown on the line whose light differs between two views of it: each main
+// signal's own, the distant signal's and the cab repeater's.
+long lampsChanged(const LineView& before, const LineView& after) {
+    long changed = 0;
+    const auto count = [&](const LineSignalView& a, const LineSignalView& b, SignalId shown) {
+        for (std::size_t i = 0; i < a.panel.lamps.size(); ++i) {
+            const bool differs = a.panel.lamps[i].lit != b.panel.lamps[i].lit;
+            changed += differs && a.panel.lamps[i].lamp->signal == shown ? 1 : 0;
+        }
+    };
+    for (std::size_t i = 0; i < before.signals.size(); ++i) {
+        count(before.signals[i], after.signals[i], SignalId::Main);
+    }
+    if (before.distant && after.distant) {
+        count(*before.distant, *after.distant, SignalId::Distant);
+    }
+    if (before.repeater && after.repeater) {
+        count(*before.repeater, *after.repeater, SignalId::Repeater);
+    }
+    return changed;
+}
+
+int runLine(int steps, const Measure& measure) {
+    const ui::Fonts fonts;
+    const auto program = windowAt(fonts, {});
+    ui::LineWindow& window = program->openLineWindow();
+    if (const auto refused = window.openAddress(kTenSignals)) {
+        std::fprintf(stderr, "%s\n", refused->c_str());
+        return 1;
+    }
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fputs("the line window was not exposed\n", stderr);
+        return 1;
+    }
+    PaintCounter counter;
+    counter.onlyIn = &window;
+    for (int i = 0; i < 8; ++i) {
+        tickStep(program->form1, i, counter);
+    }
+    long lamps = 0;
+    long maxPaintsPerStep = 0;
+    measure.start(counter);
+    for (int i = 0; i < steps; ++i) {
+        const LineView before = window.shownView();
+        const long paintsBefore = counter.paints;
+        tickStep(program->form1, i, counter);
+        lamps += lampsChanged(before, window.shownView());
+        maxPaintsPerStep = std::max(maxPaintsPerStep, counter.paints - paintsBefore);
+    }
+    measure.stop("line: ten signals");
+    if (!measure.instructions()) {
+        std::printf("line\tsteps\tpaints/step\tmax paints/step\tlamps changed/step\t"
+                    "frames/step\tpainted widgets\n");
+        std::printf("ten signals\t%d\t%.2f\t%ld\t%.2f\t%.2f\t%s%s\n", steps,
+                    double(counter.paints) / steps, maxPaintsPerStep, double(lamps) / steps,
+                    double(counter.frames) / steps, counter.classes().c_str(),
+                    counter.paintedWindowOrPanel ? " (window or group box!)" : "");
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     BenchApplication app(argc, argv);
     std::string mode;
@@ -453,6 +533,9 @@ int main(int argc, char** argv) {
     if (mode == "events") {
         return runEvents(count > 0 ? count : 20, measure);
     }
-    std::fputs("usage: lumitrak-ui-bench ticks|events [COUNT] [--instructions]\n", stderr);
+    if (mode == "line") {
+        return runLine(count > 0 ? count : 200, measure);
+    }
+    std::fputs("usage: lumitrak-ui-bench ticks|events|line [COUNT] [--instructions]\n", stderr);
     return 2;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the main window in a few typical states into docs/screenshots/, from the release
-# build (build/release/, the one scripts/run.sh starts), and the web page in one of them.
+# Renders the main window in a few typical states and the line window on its scene
+# (tools/screenshot_scenes.h) into docs/screenshots/, from the release build (build/release/,
+# the one scripts/run.sh starts), and the web page in one of them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

@@ -1,8 +1,10 @@
-// Renders the main window in a few typical states, the About window, and the practice window
-// (a question, its feedback, the progress and an exam's result sheet, which it also saves as
-// PDF) to PNG files, for the README and for looking at the windows without a desktop:
+// Renders the main window in a few typical states, the About window, the line window and
+// the practice window (a question, its feedback, the progress and an exam's result sheet,
+// which it also saves as PDF) to PNG files, for the README and for looking at the windows
+// without a desktop:
 // lumitrak-screenshot OUTPUT_DIR
 #include "app/program.h"
+#include "signal/line_scenes.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
 #include "ui/exam_sheet.h"
@@ -10,12 +12,14 @@
 #include "ui/practice_window.h"
 #include "ui/progress_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -114,6 +118,38 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
     return failures;
 }
 
+// Whether every flashing lamp of the line is in its lit phase.
+bool flashingLit(const LineView& view) {
+    const auto lit = [](const LineSignalView& signal) {
+        return std::all_of(signal.panel.lamps.begin(), signal.panel.lamps.end(),
+                           [](const LampState& lamp) {
+                               return lamp.look == LampDark || lamp.look == LampSteady || lamp.lit;
+                           });
+    };
+    return std::all_of(view.signals.begin(), view.signals.end(), lit) &&
+           (!view.distant || lit(*view.distant)) && (!view.repeater || lit(*view.repeater));
+}
+
+// The line window opened on its scene from the main window's menu entry.
+int lineScene(const ui::Fonts& fonts, const QDir& out) {
+    app::Program program(fonts);
+    program.form1.show();
+    const LineScene* scene = findLineScene(kLineShot.scene);
+    if (scene == nullptr) {
+        std::fprintf(stderr, "%s: no scene %s\n", kLineShot.file, kLineShot.scene);
+        return 1;
+    }
+    program.lineAction()->trigger();
+    ui::LineWindow& window = *program.lineWindow();
+    window.openScene(*scene);
+    // The flashing lamps in their lit phase, by the main window's ticks.
+    for (int i = 0; i < 2 && !flashingLit(window.shownView()); ++i) {
+        program.handle(TimerTick{TimerId::Sl});
+    }
+    QApplication::processEvents();
+    return save(window, out, kLineShot.file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +181,6 @@ int main(int argc, char** argv) {
     // The About window's client area, opened the way its button opens it.
     run(kAboutScene, {ClickAbout{}}, true);
     failures += learningScenes(fonts, out);
+    failures += lineScene(fonts, out);
     return failures == 0 ? 0 : 1;
 }

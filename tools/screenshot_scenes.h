@@ -31,4 +31,11 @@ inline std::vector<Scene> screenshotScenes() {
 // The About window's client area, grabbed over the start state.
 inline constexpr const char* kAboutScene = "about.png";
 
+// The line window on a scene of the line, as it opens.
+struct LineShot {
+    const char* file;
+    const char* scene; // a name of lineScenes()
+};
+inline constexpr LineShot kLineShot{"line-window.png", "vjezd-odbocka-40"};
+
 } // namespace lumitrak

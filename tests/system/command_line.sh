@@ -52,7 +52,7 @@ run() {
                 problems+=" stdout does not begin with the usage line;"
             local option
             for option in "-h, --help" "-v, --version" "--practice" "--exam [ČÍSLO]" \
-                "--questions N" "--pass P" "--navest NÁVĚST" "--prezentace [SLOVA]" "-platform" "man lumitrak"; do
+                "--questions N" "--pass P" "--navest NÁVĚST" "--prezentace [SLOVA]" "--trat ADRESA" "-platform" "man lumitrak"; do
                 grep -qF -- "$option" "$work/out" || problems+=" the usage lacks '$option';"
             done
             ;;
@@ -131,6 +131,24 @@ run prezentace-and-exam 2 empty "volbu --prezentace nelze spojit s --practice an
     --prezentace --exam 7
 run prezentace-list 0 version "" -- --prezentace volno,stuj --version
 run navest-without-value 2 empty "volbě --navest chybí hodnota" -- --navest
+# A line's address as the page writes it, its list alone, or a scene's name; a bad one gets
+# the one sentence and nothing opens.
+run trat-fragment 0 version "" -- --trat "trat=Pr,L:40,S3:stuj&vlak=1" --version
+run trat-link 0 version "" -- \
+    --trat "https://www.lumitrak.example/simulator/#trat=L:60,S2:volno" --version
+run trat-list 0 version "" -- --trat=L:volno,S1:stuj --version
+run trat-scene 0 version "" -- --trat vjezd-odbocka-40 --version
+run trat-unknown-state 2 empty "Trať nelze otevřít, protože stav „45“ návěstidla „L“" -- \
+    --trat "trat=L:45,S1:stuj"
+run trat-unknown-scene 2 empty "Trať nelze otevřít, protože trať ani scénu „vjezd-x“" -- \
+    --trat vjezd-x
+run trat-no-state 2 empty "u návěstidla „S1“ chybí stav" -- --trat "trat=L:volno,S1"
+run trat-twice 2 empty "návěstidlo „L“ je na trati dvakrát" -- --trat "L:volno,L:stuj"
+run trat-distant-later 2 empty "předvěst Pr může stát jen na začátku trati" -- \
+    --trat "trat=L:volno,Pr"
+run trat-train-beyond 2 empty "vlak „4“ nestojí před žádným návěstidlem trati" -- \
+    --trat "trat=L:volno,S1:stuj&vlak=4"
+run trat-without-value 2 empty "volbě --trat chybí hodnota" -- --trat
 # No platform from the environment and no display: only Qt's -platform option lets the
 # application start at all.
 run qt-platform 0 version "" -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -- \
