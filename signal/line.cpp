@@ -27,15 +27,15 @@ const char* settingTitle(Setting setting) {
     case Setting::Stop:
         return "Stůj";
     case Setting::Clear:
-        return "Cesta bez omezení rychlosti";
+        return "Cesta bez omezení";
     case Setting::Speed40:
-        return "Cesta rychlostí 40 km/h";
+        return "Cesta 40 km/h";
     case Setting::Speed60:
-        return "Cesta rychlostí 60 km/h";
+        return "Cesta 60 km/h";
     case Setting::Speed80:
-        return "Cesta rychlostí 80 km/h";
+        return "Cesta 80 km/h";
     case Setting::Speed100:
-        return "Cesta rychlostí 100 km/h";
+        return "Cesta 100 km/h";
     case Setting::CallingOn:
         return "Přivolávací návěst";
     case Setting::Shunting:

@@ -39,7 +39,7 @@ inline constexpr Setting kAllSettings[] = {
     Setting::Speed100, Setting::CallingOn, Setting::Shunting, Setting::Dark,
 };
 
-// What a window offers the setting as, in Czech: "Stůj", "Cesta rychlostí 40 km/h"...
+// What a window offers the setting as, in Czech: "Stůj", "Cesta 40 km/h"...
 const char* settingTitle(Setting setting);
 
 // Whether the setting clears a route through the signal.
