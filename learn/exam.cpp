@@ -1,26 +1,19 @@
 #include "learn/exam.h"
 
+#include "signal/csv_field.h"
+
 #include <numeric>
 
 namespace lumitrak::learn {
 namespace {
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
 std::string csvRow(std::initializer_list<std::string> fields) {
     std::string row;
     for (const std::string& field : fields) {
-        row += (row.empty() ? "" : ",") + csvField(field);
+        if (!row.empty()) {
+            row += ',';
+        }
+        row += csvField(field);
     }
     return row + "\n";
 }

@@ -1,19 +1,9 @@
 #include "signal/line_table.h"
 
+#include "signal/csv_field.h"
+
 namespace lumitrak {
 namespace {
-
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
 
 std::string row(const LineSignalView& signal, SignalId lamps, TableStyle style) {
     const std::string field = lampsFieldOf(signal.panel, lamps);

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "x_input.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,25 +29,8 @@ using namespace lumitrak;
 
 namespace {
 
-bool xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-// Events are delivered while waiting; true once the condition holds, false after a minute.
-bool eventually(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 60000) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
-}
+using lumitrak::testing::eventually;
+using lumitrak::testing::xdotool;
 
 // The X keyboard focus on the widget's window (there is no window manager to give it),
 // the widget focused within it, and then the keys typed.

@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "x_input.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,25 +34,8 @@ using namespace lumitrak;
 
 namespace {
 
-bool xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-// Events are delivered while waiting; true once the condition holds, false after a minute.
-bool eventually(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 60000) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
-}
+using lumitrak::testing::eventually;
+using lumitrak::testing::xdotool;
 
 // Where and how large the X server has the window, as xdotool reads it; nothing if it
 // cannot tell.
