@@ -370,7 +370,8 @@ class ChartMenuTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(windows.show()); }
 
-    // The menu that is open, or null; it must offer the chart first, then the learning mode.
+    // The menu that is open, or null; it must offer the chart first, then the learning mode, the
+    // link to the state and the line of signals.
     QMenu* openMenu() {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
@@ -383,7 +384,7 @@ protected:
         }
         EXPECT_EQ(texts, (std::vector<std::string>{"Uložit přehled návěstí jako PDF…",
                                                    "Procvičování návěstí", "Zkouška z návěstí…",
-                                                   "Kopírovat odkaz na tuto návěst"}));
+                                                   "Kopírovat odkaz na tuto návěst", "Trať…"}));
         return menu;
     }
 
