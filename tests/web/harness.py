@@ -19,7 +19,7 @@ import threading
 import types
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import TimeoutException, WebDriverException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -116,6 +116,19 @@ def spread(rows, count):
     return [rows[round(i * (len(rows) - 1) / (count - 1))] for i in range(count)]
 
 
+def started_chrome(options):
+    """The driver of a new Chromium. Selenium gives chromedriver a port it found free and let
+    go of; with many tests starting at once another process may take it first, and chromedriver
+    then ends at once. A driver that never started is started again, twice at most."""
+    for _ in range(2):
+        try:
+            return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        except WebDriverException as error:
+            if "unexpectedly exited" not in str(error):
+                raise
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
 @contextlib.contextmanager
 def browser(*arguments, page_load_strategy="normal"):
     """Headless Chromium; arguments are added to its command line. With page_load_strategy
@@ -129,7 +142,7 @@ def browser(*arguments, page_load_strategy="normal"):
         options.add_argument(argument)
     profile = tempfile.TemporaryDirectory(prefix="lumitrak-web-")
     options.add_argument(f"--user-data-dir={profile.name}")
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = started_chrome(options)
     try:
         yield driver
     finally:
