@@ -134,7 +134,10 @@ public:
     int version() const { return version_; }
 
 private:
+    // Declared with a constructor of its own: with only member initializers, clang takes a
+    // class nested in one not yet complete for one that cannot be made without arguments.
     struct Formed {
+        Formed() {}
         std::size_t state = 0;
         SidePanel panel = SidePanel::None;
         Session session;
