@@ -9,4 +9,6 @@ scripts/install-deps.sh
 scripts/install-deps.sh --web
 cmake --preset dev "$@" >/dev/null
 cmake --build --preset dev -j "$(nproc)"
-ctest --preset dev -j "$(nproc)"
+# Twice as many tests as cores: much of a test's time is spent waiting on a browser, an X
+# server or a lamp's flash, and the suite holds at that load.
+ctest --preset dev -j "$(( 2 * $(nproc) ))"
