@@ -76,9 +76,9 @@ std::variant<LineSetup, std::string> parseProjectedLine(std::string_view list) {
     }
     list.remove_prefix(kProjectedLineWord.size());
     std::variant<LineSetup, std::string> parsed =
-        list.empty() ? "za slovem " + std::string(kProjectedLineWord) +
-                           " nenásleduje žádná trať ani scéna"
-                     : parseLineArgument(list);
+        list.empty()
+            ? "za slovem " + std::string(kProjectedLineWord) + " nenásleduje žádná trať ani scéna"
+            : parseLineArgument(list);
     if (const auto* reason = std::get_if<std::string>(&parsed)) {
         return "Trať nelze promítnout, protože " + *reason + ".";
     }

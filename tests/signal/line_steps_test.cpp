@@ -190,7 +190,8 @@ TEST(LineSteps, TheProjectorsListNamesALineOrIsRefused) {
         {"trat:A:volno&vlak=5",
          "Trať nelze promítnout, protože vlak „5“ nestojí před žádným návěstidlem trati "
          "(vlak=1 až 2)."},
-        {"trat:", "Trať nelze promítnout, protože za slovem trat: nenásleduje žádná trať ani scéna."},
+        {"trat:",
+         "Trať nelze promítnout, protože za slovem trat: nenásleduje žádná trať ani scéna."},
     };
     for (const auto& each : refused) {
         SCOPED_TRACE(each.list);
