@@ -11,7 +11,7 @@ import { signalDrawing, svg } from "./projector.js";
 // them; the room under the heads for the name and the aspect; the gap before the repeater.
 const COLUMN = 150;
 const LEAD = 150;
-const TEXT_ROOM = 78;
+const TEXT_ROOM = 84;
 const NAME_SIZE = 20;
 const ASPECT_SIZE = 14;
 const REPEATER_GAP = 24;
@@ -56,12 +56,14 @@ export class LineProjector {
     this.line.open(step.address);
     const view = this.line.view();
     const { stage, headline, text, projector } = this.elements;
-    stage.replaceChildren(this.draw(view));
-    this.fit(stage.firstChild);
+    // The texts first: the room left above them is the line's.
     headline.textContent = step.headline;
     text.textContent = step.news;
+    stage.replaceChildren(this.draw(view));
+    this.fit(stage.firstChild);
     projector.dataset.position = String(this.position + 1);
     projector.dataset.count = String(this.steps.length);
+    projector.dataset.address = step.address;
     projector.setAttribute("aria-label", step.title);
     this.showLamps();
   }
@@ -108,40 +110,41 @@ export class LineProjector {
     return drawing;
   }
 
-  // The signal's short name and its aspect beneath its head, the aspect in lines as wide as
-  // the column.
+  // The signal's short name and its aspect beneath its head, broken into lines by fit().
   caption(signal, x, top) {
-    const name = svg("text", { x, y: top + NAME_SIZE + 4, "text-anchor": "middle",
-                               "font-size": NAME_SIZE, "font-weight": "bold", class: "projector-line-name" });
-    name.textContent = signal.name;
-    const aspect = svg("text", { x, y: top + NAME_SIZE + 8, "text-anchor": "middle",
-                                 "font-size": ASPECT_SIZE, class: "projector-line-aspect" });
-    aspect.dataset.lines = "";
-    aspect.textContent = signal.aspect;
-    return [name, aspect];
+    const caption = svg("text", { x, y: top, "text-anchor": "middle", "font-family": "sans-serif",
+                                  class: "projector-line-caption" });
+    caption.dataset.name = signal.name;
+    caption.dataset.aspect = signal.aspect;
+    return [caption];
   }
 
-  // As large as the stage allows; then each aspect broken into lines that fit its column.
+  // As large as the stage allows; then each caption in lines as wide as its column: the name
+  // in bold, the aspect beneath.
   fit(drawing) {
     const room = this.elements.stage.getBoundingClientRect();
     drawing.style.width = `${room.width}px`;
     drawing.style.height = `${room.height}px`;
-    for (const aspect of drawing.querySelectorAll(".projector-line-aspect")) {
-      const words = aspect.textContent.split(" ");
-      const x = aspect.getAttribute("x");
-      aspect.textContent = "";
-      let line = svg("tspan", { x, dy: ASPECT_SIZE * 1.2 });
-      aspect.append(line);
-      for (const word of words) {
-        const before = line.textContent;
-        line.textContent = before === "" ? word : `${before} ${word}`;
-        if (before !== "" && line.getComputedTextLength() > COLUMN - 8) {
-          line.textContent = before;
-          line = svg("tspan", { x, dy: ASPECT_SIZE * 1.2 });
+    for (const caption of drawing.querySelectorAll(".projector-line-caption")) {
+      const x = caption.getAttribute("x");
+      const lines = (text, size, bold) => {
+        let line = null;
+        for (const word of text.split(" ")) {
+          const before = line?.textContent ?? "";
+          if (line !== null) {
+            line.textContent = `${before} ${word}`;
+            if (line.getComputedTextLength() <= COLUMN - 8) {
+              continue;
+            }
+            line.textContent = before;
+          }
+          line = svg("tspan", { x, dy: size * 1.2, "font-size": size, "font-weight": bold ? "bold" : "normal" });
           line.textContent = word;
-          aspect.append(line);
+          caption.append(line);
         }
-      }
+      };
+      lines(caption.dataset.name, NAME_SIZE, true);
+      lines(caption.dataset.aspect, ASPECT_SIZE, false);
     }
   }
 

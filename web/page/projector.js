@@ -142,6 +142,7 @@ export class Projector {
     this.element.hidden = true;
     this.list = null;
     this.line?.stop();
+    delete this.element.dataset.address;
   }
 
   // A line's steps on the projector; its module fetched when a line is first projected.
