@@ -70,6 +70,15 @@ def step_address(passed):
     return "trat=Pr," + ",".join(places) + f"&vlak={passed + 1}"
 
 
+def flashing(driver):
+    """Whether the distant signal's fast-flashing lamp is shown now; None without one."""
+    for head in seen(driver)["heads"]:
+        for lamp, look, shown, _ in head["lamps"]:
+            if head["name"] == "Pr" and look == "270":
+                return shown
+    return None
+
+
 def drawn_lamps(head):
     """The head's lamps in the table's form, from their looks; each shown as its look says."""
     for lamp, look, shown, tag in head["lamps"]:
@@ -114,6 +123,11 @@ def test_the_train_stepped_through_the_line(driver, url, table, pytestconfig):
     if served:
         assert set(driver.execute_script(FETCHED)) & LINE_FILES == LINE_FILES
     assert "L: Rychlost 60 km/h a očekávejte 60 km/h" in seen(driver)["news"]
+    # The distant signal's lamp flashes fast on the page's clock: it turns while looked at.
+    first = flashing(driver)
+    assert first is not None
+    h.WebDriverWait(driver, h.PATIENCE).until(lambda d: flashing(d) not in (first, None),
+                                              "the flashing lamp never turned")
     for passed, key in enumerate([Keys.ARROW_RIGHT, Keys.PAGE_DOWN, Keys.ARROW_RIGHT], start=1):
         press(driver, key)
         expect_step(driver, table, passed)
