@@ -7,16 +7,20 @@
 #include "signal/line_scenes.h"
 #include "signal/line_steps.h"
 #include "signal/line_view.h"
+#include "ui/colors.h"
 #include "ui/line_window.h"
 #include "ui/projector_window.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
 #include "x_input.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace lumitrak;
 
@@ -31,6 +35,18 @@ bool keyTo(QWidget* window, const QString& key) {
                     QString::number(window->winId())}) &&
            eventually([window] { return window->isActiveWindow(); }) &&
            xdotool({QStringLiteral("key"), key});
+}
+
+// How many of the picture's pixels are of the green lamp's colour.
+int greenPixels(const QImage& picture) {
+    const QRgb green = ui::shownLampColour(layout::kClLime).rgb();
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        count += static_cast<int>(std::count(line, line + image.width(), green));
+    }
+    return count;
 }
 
 class LineProjectorTest : public ::testing::Test {
@@ -76,7 +92,15 @@ TEST_F(LineProjectorTest, KeysStepTheTrainThroughTheLine) {
     for (std::size_t i = 1; i < steps.size(); ++i) {
         ASSERT_TRUE(keyTo(&projector, forward[static_cast<int>(i % 2)]));
         ASSERT_TRUE(at(i)) << "step " << i;
-        ASSERT_TRUE(projector.grab().save(out.filePath(QStringLiteral("step-%1.png").arg(i + 1))));
+        const QImage picture = projector.grab().toImage();
+        ASSERT_TRUE(picture.save(out.filePath(QStringLiteral("step-%1.png").arg(i + 1))));
+        // Drawn large: signal 1 shows green until the train has passed it, and none after.
+        const int green = greenPixels(picture);
+        if (i + 1 < steps.size()) {
+            EXPECT_GT(green, picture.width() * picture.height() / 2000) << "step " << i;
+        } else {
+            EXPECT_EQ(green, 0) << "step " << i;
+        }
     }
     ASSERT_TRUE(keyTo(&projector, QStringLiteral("Right")));
     // Held at the last step: the key is taken, and the next one still steps back from there.
