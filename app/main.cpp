@@ -219,7 +219,8 @@ std::optional<int> readCommandLine(Start& start) {
         start.exam = *seed;
         positional.removeFirst();
     }
-    // The projector's own list of aspects is the only argument after --prezentace.
+    // The projector's own list, of aspects or a line after "trat:", is the only argument after
+    // --prezentace.
     if (parser.isSet(prezentace)) {
         start.presentation.emplace();
         if (!positional.isEmpty() &&
