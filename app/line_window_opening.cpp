@@ -13,6 +13,7 @@ ui::LineWindow& Program::openLineWindow() {
     if (!lineWindow_) {
         lineWindow_ = std::make_unique<ui::LineWindow>(fonts_);
         lineWindow_->onOpenState = [this](const std::string& link) { openStateFromLine(link); };
+        lineWindow_->onProject = [this] { startLinePresentation(lineWindow_->line().setup()); };
     }
     lineWindow_->show();
     lineWindow_->raise();

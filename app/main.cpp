@@ -5,6 +5,7 @@
 #include "app/state_link.h"
 #include "learn/exam_settings.h"
 #include "signal/line_address.h"
+#include "signal/line_steps.h"
 #include "ui/font_setup.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
@@ -75,6 +76,8 @@ QString usage() {
                "PgUp/PgDn\n"
                "                      listují, Esc ukončí; bez SLOV všech 46 v pořadí tabulky,\n"
                "                      jinak jen návěsti dané slovy z odkazů oddělenými čárkami\n"
+               "                      nebo trať (trat:vjezd-odbocka-40, trat:L:40,S3:stuj), jejíž\n"
+               "                      vlak šipky posouvají po návěstidlech\n"
                "      --trat ADRESA   otevře i okno trati dané adresou z odkazu\n"
                "                      (trat=Pr,L:40,S3:stuj&vlak=1) nebo názvem scény\n"
                "                      (vjezd-odbocka-40)\n"
@@ -144,6 +147,7 @@ struct Start {
     int passPercent = lumitrak::learn::kDefaultPassPercent;
     std::optional<lumitrak::StateLink> state;             // the state to start in
     std::optional<std::vector<std::size_t>> presentation; // the states the projector shows
+    std::optional<lumitrak::LineSetup> projectedLine;     // or the line whose train it steps
     std::optional<lumitrak::LineSetup> line;              // the line the line window opens on
 };
 
@@ -215,10 +219,21 @@ std::optional<int> readCommandLine(Start& start) {
         start.exam = *seed;
         positional.removeFirst();
     }
-    // The projector's own list of aspects is the only argument after --prezentace.
+    // The projector's own list, of aspects or a line after "trat:", is the only argument after
+    // --prezentace.
     if (parser.isSet(prezentace)) {
         start.presentation.emplace();
-        if (!positional.isEmpty()) {
+        if (!positional.isEmpty() &&
+            lumitrak::namesProjectedLine(positional.first().toStdString())) {
+            const auto read = lumitrak::parseProjectedLine(positional.first().toStdString());
+            if (const auto* sentence = std::get_if<std::string>(&read)) {
+                complain(QString::fromStdString(*sentence));
+                return 2;
+            }
+            start.presentation.reset();
+            start.projectedLine = std::get<lumitrak::LineSetup>(read);
+            positional.removeFirst();
+        } else if (!positional.isEmpty()) {
             const auto states = presentedStates(positional.first());
             if (const auto* clause = std::get_if<QString>(&states)) {
                 complain(*clause);
@@ -367,6 +382,9 @@ int main(int argc, char** argv) {
     }
     if (start.presentation) {
         program.startPresentation(*start.presentation);
+    }
+    if (start.projectedLine) {
+        program.startLinePresentation(*start.projectedLine);
     }
     if (start.practice) {
         program.startPractice();

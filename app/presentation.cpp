@@ -1,4 +1,5 @@
-// The projector view of the program: which aspect it shows, stepped by the teacher's keys.
+// The projector view of the program: which aspect it shows, or which step of a line, stepped
+// by the teacher's keys.
 #include "app/program.h"
 #include "app/state_link.h"
 
@@ -8,26 +9,34 @@
 
 namespace lumitrak::app {
 
-void Program::startPresentation(std::vector<std::size_t> states) {
-    if (states.empty()) {
-        return;
-    }
-    const auto shown = stateLinks().linkOf(session.panel());
-    presentedSides_ = shown.value_or(StateLink{});
-    presented_ = std::move(states);
+ui::ProjectorWindow& Program::projectorWindow() {
     if (!projector_) {
         projector_ = std::make_unique<ui::ProjectorWindow>(fonts_, form1);
         projector_->onStep = [this](int step) {
+            if (lineStepper_) {
+                if (lineStepper_->go(step)) {
+                    projector_->showLineStep(lineStepper_->line(), lineStepper_->step());
+                }
+                return;
+            }
             const auto last = static_cast<std::ptrdiff_t>(presented_.size()) - 1;
             presentAt(static_cast<std::size_t>(std::clamp(
                 static_cast<std::ptrdiff_t>(presentedAt_) + step, std::ptrdiff_t{0}, last)));
         };
         projector_->onLeave = [this] {
             projector_->hide();
-            form1.activateWindow();
+            lineStepper_.reset();
+            // Back to the window it was opened from.
+            QWidget* from = lineWindow_ && lineWindow_->isVisible()
+                                ? static_cast<QWidget*>(lineWindow_.get())
+                                : static_cast<QWidget*>(&form1);
+            from->activateWindow();
         };
     }
-    presentAt(0);
+    return *projector_;
+}
+
+void Program::showProjector() {
     // The whole screen even where no window manager carries out a full-screen request.
     if (const QScreen* screen = form1.screen()) {
         projector_->setGeometry(screen->geometry());
@@ -36,6 +45,31 @@ void Program::startPresentation(std::vector<std::size_t> states) {
     projector_->raise();
     projector_->activateWindow();
     projector_->setFocus(Qt::OtherFocusReason);
+}
+
+void Program::startPresentation(std::vector<std::size_t> states) {
+    if (states.empty()) {
+        return;
+    }
+    lineStepper_.reset();
+    const auto shown = stateLinks().linkOf(session.panel());
+    presentedSides_ = shown.value_or(StateLink{});
+    presented_ = std::move(states);
+    projectorWindow();
+    presentAt(0);
+    showProjector();
+}
+
+void Program::startLinePresentation(const LineSetup& setup) {
+    if (setup.places.empty()) {
+        return;
+    }
+    if (!lineRules_) {
+        lineRules_ = std::make_unique<LineRules>(LineRules::build());
+    }
+    lineStepper_ = std::make_unique<LineStepper>(*lineRules_, setup);
+    projectorWindow().showLineStep(lineStepper_->line(), lineStepper_->step());
+    showProjector();
 }
 
 void Program::presentAt(std::size_t position) {

@@ -103,6 +103,10 @@ bool Program::handle(const UserEvent& event) {
     if (projector_ && projector_->isVisible()) {
         projector_->update(); // the flashing goes on there too
     }
+    if (const auto* tick = std::get_if<TimerTick>(&event); tick && lineStepper_ && projector_) {
+        lineStepper_->tick(tick->timer);
+        projector_->showLineStep(lineStepper_->line(), lineStepper_->step());
+    }
     if (const auto* tick = std::get_if<TimerTick>(&event); tick && lineWindow_) {
         lineWindow_->tick(tick->timer); // in step with the main window
     }

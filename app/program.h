@@ -9,6 +9,7 @@
 #include "learn/deck.h"
 #include "learn/exam.h"
 #include "learn/practice.h"
+#include "signal/line_steps.h"
 #include "signal/session.h"
 #include "signal/state_links.h"
 #include "signal/user_actions.h"
@@ -98,7 +99,12 @@ public:
     // the first: each reached afresh along its shortest path, the side panel and the blue
     // lamp's box kept as they were when it opened.
     void startPresentation(std::vector<std::size_t> states);
+    // The projector view over a line's steps from SETUP: its train stepped through it by the
+    // same keys, flashing on the main window's ticks.
+    void startLinePresentation(const LineSetup& setup);
     ui::ProjectorWindow* projector() const { return projector_.get(); }
+    // The line stepped on the projector; none while it shows aspects or is closed.
+    const LineStepper* lineStepper() const { return lineStepper_.get(); }
 
     // The line window, made on first use and then shown and raised; its signals open the
     // main window in their states, and it flashes on the main window's ticks.
@@ -118,6 +124,9 @@ private:
     void askForExam();
 
     void presentAt(std::size_t position);
+    // The projector made on first use, then shown full screen with the keyboard.
+    ui::ProjectorWindow& projectorWindow();
+    void showProjector();
     // Afresh from the start, as a link is opened, with the main window raised.
     void openStateFromLine(const std::string& link);
 
@@ -132,6 +141,8 @@ private:
     std::vector<std::size_t> presented_;
     std::size_t presentedAt_ = 0;
     StateLink presentedSides_;
+    std::unique_ptr<LineRules> lineRules_; // explored when a line is first projected
+    std::unique_ptr<LineStepper> lineStepper_;
     std::unique_ptr<learn::Catalog> catalog_;
     std::optional<learn::Deck> deck_;
     std::unique_ptr<learn::Practice> practice_;

@@ -69,6 +69,14 @@ LineWindow::LineWindow(const Fonts& fonts)
     QObject::connect(forward_, &QPushButton::clicked, this, [this] { moveTrain(); });
     buttons->addWidget(back_);
     buttons->addWidget(forward_);
+    project_ = new QPushButton(QStringLiteral("Promítat (F5)"), this);
+    project_->setShortcut(QKeySequence(Qt::Key_F5));
+    QObject::connect(project_, &QPushButton::clicked, this, [this] {
+        if (onProject) {
+            onProject();
+        }
+    });
+    buttons->addWidget(project_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     auto* hint = new QLabel(
@@ -215,6 +223,7 @@ void LineWindow::buildRow() {
     }
     setTabOrder(previous, back_);
     setTabOrder(back_, forward_);
+    setTabOrder(forward_, project_);
 }
 
 void LineWindow::showColumn(Column& column, const LineSignalView& view) {

@@ -56,6 +56,8 @@ public:
 
     // A signal clicked: its state link, "navest=…", for the main window to open.
     std::function<void(const std::string& link)> onOpenState;
+    // "Promítat" (F5): the line as it is, for the projector to step its train through.
+    std::function<void()> onProject;
 
     // The parts, for the tests: the distant signal (none on a line without it), the main
     // signals, their aspects' labels and setting lists, in order along the line.
@@ -65,6 +67,7 @@ public:
     const std::vector<QComboBox*>& settingLists() const { return settings_; }
     QComboBox* sceneList() const { return scenes_; }
     QPushButton* forwardButton() const { return forward_; }
+    QPushButton* projectButton() const { return project_; }
     LineSignalBox* repeaterBox() const { return repeater_.box; }
 
 private:
@@ -98,6 +101,7 @@ private:
     LineTrack* track_ = nullptr;
     QPushButton* forward_ = nullptr;
     QPushButton* back_ = nullptr;
+    QPushButton* project_ = nullptr;
     QWidget* announcer_ = nullptr;
 };
 

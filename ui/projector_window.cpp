@@ -3,6 +3,7 @@
 #include "signal/aspect_names.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
+#include "ui/projector_line.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -38,7 +39,22 @@ ProjectorWindow::ProjectorWindow(const Fonts& fonts, TForm1& form) : fonts_(font
     setCursor(Qt::BlankCursor);
 }
 
+ProjectorWindow::~ProjectorWindow() = default;
+
+void ProjectorWindow::showLineStep(const Line& line, const LineStep& step) {
+    if (!line_) {
+        line_ = std::make_unique<ProjectorLine>(fonts_);
+    }
+    line_->showLine(line);
+    if (!step_ || step_->title != step.title) {
+        setWindowTitle(QString::fromStdString(step.title));
+    }
+    step_ = step;
+    update();
+}
+
 void ProjectorWindow::showAspect(int position, int count) {
+    step_.reset();
     setWindowTitle(QStringLiteral("Prezentace návěstí – %1/%2 – %3")
                        .arg(position + 1)
                        .arg(count)
@@ -50,6 +66,23 @@ void ProjectorWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), kPanelBlue);
+    const double margin = kMargin * height();
+    const QRectF area(margin, margin, width() - 2 * margin, height() * (1 - kTextShare) - margin);
+    const QRectF text(margin, height() * (1 - kTextShare), width() - 2 * margin,
+                      height() * kTextShare - margin);
+    if (step_ && line_) {
+        paintLine(painter, area);
+        paintTexts(painter, text, QString::fromStdString(step_->headline),
+                   QString::fromStdString(step_->news));
+        return;
+    }
+    paintSignals(painter, area);
+    const Panel& panel = form_.panel();
+    paintTexts(painter, text, QString::fromStdString(aspectName(panel)),
+               QString::fromStdString(aspectMeaning(panel)));
+}
+
+void ProjectorWindow::paintSignals(QPainter& painter, const QRectF& area) {
     const Panel& panel = form_.panel();
     std::vector<SignalId> shownSignals = {SignalId::Main};
     if (panel.GroupBox2.visible) {
@@ -58,8 +91,6 @@ void ProjectorWindow::paintEvent(QPaintEvent*) {
         shownSignals.push_back(SignalId::Repeater);
     }
 
-    const double margin = kMargin * height();
-    const QRectF area(margin, margin, width() - 2 * margin, height() * (1 - kTextShare) - margin);
     const double gap = kSignalGap * form_.signalView(SignalId::Main)->width();
     double totalWidth = gap * static_cast<double>(shownSignals.size() - 1);
     double tallest = 0;
@@ -79,24 +110,35 @@ void ProjectorWindow::paintEvent(QPaintEvent*) {
         painter.restore();
         x += (box.width() + gap) * scale;
     }
+}
 
-    const QRectF text(margin, height() * (1 - kTextShare), width() - 2 * margin,
-                      height() * kTextShare - margin);
-    // The name on one line, as large as the screen's width allows; the meaning beneath.
-    const QString name = QString::fromStdString(aspectName(panel));
+// The line as large as the room allows, centred in it.
+void ProjectorWindow::paintLine(QPainter& painter, const QRectF& area) {
+    const QSizeF size = line_->size();
+    const double scale = std::min(area.width() / size.width(), area.height() / size.height());
+    painter.save();
+    painter.translate(area.center().x() - size.width() * scale / 2,
+                      area.center().y() - size.height() * scale / 2);
+    painter.scale(scale, scale);
+    painter.drawPicture(0, 0, line_->picture());
+    painter.restore();
+}
+
+void ProjectorWindow::paintTexts(QPainter& painter, const QRectF& area, const QString& headline,
+                                 const QString& text) {
     int nameSize = std::max(12, static_cast<int>(height() * 0.065));
     while (nameSize > 12 &&
-           QFontMetricsF(fonts_.sansSerif(nameSize, true)).horizontalAdvance(name) > text.width()) {
+           QFontMetricsF(fonts_.sansSerif(nameSize, true)).horizontalAdvance(headline) >
+               area.width()) {
         --nameSize;
     }
     painter.setPen(Qt::black);
     painter.setFont(fonts_.sansSerif(nameSize, true));
     QRectF used;
-    painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, name, &used);
+    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop, headline, &used);
     painter.setFont(fonts_.sansSerif(std::max(10, nameSize * 11 / 20)));
-    painter.drawText(text.adjusted(0, used.height() + nameSize * 0.2, 0, 0),
-                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromStdString(aspectMeaning(panel)));
+    painter.drawText(area.adjusted(0, used.height() + nameSize * 0.2, 0, 0),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 void ProjectorWindow::keyPressEvent(QKeyEvent* event) {

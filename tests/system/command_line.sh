@@ -130,6 +130,11 @@ run prezentace-list-unknown 2 empty "návěst „zeleno“ simulátor nezná" --
 run prezentace-and-exam 2 empty "volbu --prezentace nelze spojit s --practice ani --exam" -- \
     --prezentace --exam 7
 run prezentace-list 0 version "" -- --prezentace volno,stuj --version
+# A line on the projector, by a scene's name or its own list; one that names none refused.
+run prezentace-trat 0 version "" -- --prezentace trat:vjezd-odbocka-40 --version
+run prezentace-trat-list 0 version "" -- --prezentace "trat:L:40,S3:stuj&vlak=1" --version
+run prezentace-trat-unknown 2 empty "Trať nelze promítnout, protože trať ani scénu „nic“ simulátor nezná." -- \
+    --prezentace trat:nic
 run navest-without-value 2 empty "volbě --navest chybí hodnota" -- --navest
 # A line's address as the page writes it, its list alone, or a scene's name; a bad one gets
 # the one sentence and nothing opens.

@@ -92,5 +92,29 @@ expect_title "Prezentace návěstí – 3/3 – Stůj" "own list, third"
 xdotool key Left
 expect_title "Prezentace návěstí – 2/3 – Přivolávací návěst" "own list, second"
 
+kill "$pid"
+wait "$pid" 2>/dev/null
+
+# A line's train stepped through the scene: its steps named in the title; the last holds.
+line_title="Vjezd na vedlejší kolej rychlostí 40 km/h, odjezdové návěstidlo v poloze Stůj"
+line_projector() {
+    xdotool search --onlyvisible --name '^Prezentace trati' 2>/dev/null | head -n 1
+}
+QT_QPA_PLATFORM=xcb "$program" --prezentace trat:vjezd-odbocka-40 >"$work/out" 2>&1 &
+pid=$!
+id=""
+deadline=$((SECONDS + 60))
+while [ -z "$id" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.05
+    id=$(line_projector)
+done
+[ -n "$id" ] || { echo "FAIL: no projector window for the line"; cat "$work/out"; exit 1; }
+xdotool windowfocus --sync "$id"
+expect_title "Prezentace trati – 1/2 – $line_title" "line, start"
+xdotool key Next
+expect_title "Prezentace trati – 2/2 – $line_title" "line, PgDn"
+xdotool key Right Prior
+expect_title "Prezentace trati – 1/2 – $line_title" "line, held, then PgUp"
+
 [ "$fail" -eq 0 ] && echo "ok"
 exit "$fail"

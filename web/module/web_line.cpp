@@ -4,6 +4,7 @@
 // opened; its lamps flash on the page's own clock, so it takes no ticks.
 #include "signal/line.h"
 #include "signal/line_address.h"
+#include "signal/line_steps_json.h"
 #include "signal/line_view.h"
 #include "signal/line_view_json.h"
 
@@ -96,6 +97,12 @@ EMSCRIPTEN_KEEPALIVE const char* lumitrak_line_view(WebLine* web) {
 // The built-in scenes, [{"name","title"}], in the order a menu offers them.
 EMSCRIPTEN_KEEPALIVE const char* lumitrak_line_scenes(WebLine* web) {
     return handOver(*web, lumitrak::lineScenesJson());
+}
+
+// The projector's steps of the line its list ("trat:…") names, as projectedLineJson writes
+// them; each step's address is then opened as any line's.
+EMSCRIPTEN_KEEPALIVE const char* lumitrak_line_steps(WebLine* web, const char* list) {
+    return handOver(*web, lumitrak::projectedLineJson(web->rules, list));
 }
 
 } // extern "C"

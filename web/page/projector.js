@@ -3,15 +3,18 @@
 // drawn from the figures the windows' layout gives (so sharp at any size), with the aspect's
 // name and meaning beneath. → and PgDn step forward, ← and PgUp back, Escape leaves. Each
 // aspect is opened by the simulator's module as a link is, and the page's clock keeps it
-// flashing at the session's rates.
+// flashing at the session's rates. #prezentace=trat:… puts a line on it instead, its train
+// stepped by the same keys (line_projector.js), the line's module fetched only then.
 
 import { pictureSheets } from "./windows.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 const ADDRESS = /^#prezentace(?:=(.*))?$/;
+// A list that names a line: the line's module reads the rest (kProjectedLineWord).
+const LINE_LIST = /^trat:/;
 const SIGNAL_GAP = 0.5; // between the signals, in the main signal's widths
 
-function svg(tag, attributes = {}) {
+export function svg(tag, attributes = {}) {
   const element = document.createElementNS(SVG, tag);
   for (const [key, value] of Object.entries(attributes)) {
     element.setAttribute(key, value);
@@ -45,6 +48,37 @@ function figure(item) {
   return svg("rect", { x: x + 0.5, y: y + 0.5, width: w - 1, height: h - 1, rx: r, ...common });
 }
 
+// A signal's group box (ID) as SVG from the layout's figures: {svg, lamps: Map(id -> element),
+// box}, its lamps all drawn, to be shown or hidden.
+export function signalDrawing(layout, id) {
+  const item = group(layout.windows[0].children, id);
+  const drawing = svg("svg", { viewBox: `0 0 ${item.box.w} ${item.box.h}`, class: "projector-signal", "data-signal": id });
+  const lamps = new Map();
+  for (const child of item.children ?? []) {
+    const { x, y } = child.box;
+    if (child.figure && child.kind === "lamp") {
+      const lamp = figure(child);
+      lamp.setAttribute("data-lamp", child.id);
+      lamps.set(child.id, lamp);
+      drawing.append(lamp);
+    } else if (child.figure && !child.hidden) {
+      drawing.append(figure(child));
+    } else if (child.image !== undefined && child.image !== null && child.kind !== "shape") {
+      // The plates and markers are pixel pictures in the window too, cut from the
+      // sharpest sheet, as they are drawn many times their size.
+      // The picture is as large as its box, so the sheet is drawn unscaled, clipped to it.
+      const { sheets, pictures } = layout;
+      const cut = pictures[child.image];
+      const piece = svg("image", { href: pictureSheets().at(-1).url, x: x - cut.x, y: y - cut.y,
+                                   width: sheets.w, height: sheets.h, class: "projector-picture" });
+      piece.style.clipPath =
+        `inset(${cut.y}px ${sheets.w - cut.x - cut.w}px ${sheets.h - cut.y - cut.h}px ${cut.x}px)`;
+      drawing.append(piece);
+    }
+  }
+  return { svg: drawing, lamps, box: item.box };
+}
+
 export class Projector {
   constructor(page, session, address) {
     this.page = page;
@@ -56,13 +90,18 @@ export class Projector {
     this.meaning = document.getElementById("projector-meaning");
     this.drawn = new Map(); // signal group id -> {svg, lamps: Map(id -> element)}
     this.list = null;
+    this.line = null; // the line's projector, loaded with the line's module when first asked
+    this.lineLoading = null;
   }
 
   start() {
     window.addEventListener("hashchange", () => this.route());
     // Before the page's own keys: arrows must not move a focused list meanwhile.
     document.addEventListener("keydown", (event) => this.key(event), true);
-    this.page.tickListeners.push(() => this.showLamps());
+    this.page.tickListeners.push((events) => {
+      this.showLamps();
+      this.line?.tick(events);
+    });
     document.getElementById("state-present").addEventListener("click", () => {
       location.hash = "prezentace";
     });
@@ -75,7 +114,13 @@ export class Projector {
       this.hide();
       return;
     }
-    const slugs = match[1] ? decodeURIComponent(match[1]).split(",") : this.session.slugs();
+    this.line?.stop();
+    const list = match[1] ? decodeURIComponent(match[1]) : null;
+    if (list !== null && LINE_LIST.test(list)) {
+      this.routeLine(list);
+      return;
+    }
+    const slugs = list !== null ? list.split(",") : this.session.slugs();
     // The side panel and the blue lamp's box stay as they were when the view opened.
     for (const slug of slugs) {
       const refused = this.session.openState(slug);
@@ -96,6 +141,46 @@ export class Projector {
   hide() {
     this.element.hidden = true;
     this.list = null;
+    this.line?.stop();
+    delete this.element.dataset.address;
+  }
+
+  // A line's steps on the projector; its module fetched when a line is first projected.
+  async routeLine(list) {
+    this.list = null;
+    this.element.hidden = false;
+    this.element.setAttribute("aria-busy", "true");
+    this.lineLoading ??= Promise.all([import("./line_projector.js"), import("./line.js")])
+      .then(async ([{ LineProjector }, { loadLine }]) => {
+        this.line = new LineProjector(await loadLine(), this.page.layout, {
+          stage: this.stage, headline: this.name, text: this.meaning, projector: this.element });
+        return this.line;
+      });
+    let line;
+    try {
+      line = await this.lineLoading;
+    } catch (error) {
+      console.error(error);
+      this.lineLoading = null;
+      this.hide();
+      return;
+    } finally {
+      this.element.removeAttribute("aria-busy");
+    }
+    // Another address meanwhile is routed on its own.
+    const now = ADDRESS.exec(location.hash);
+    if (!now || decodeURIComponent(now[1] ?? "") !== list) {
+      return;
+    }
+    const refused = line.open(list);
+    if (refused) {
+      this.address.tell(refused, true);
+      history.replaceState(null, "", location.pathname + location.search);
+      this.hide();
+      return;
+    }
+    this.element.focus({ preventScroll: true });
+    line.show(0);
   }
 
   show(position) {
@@ -119,36 +204,10 @@ export class Projector {
   // The signal's drawing, made once from the layout.
   signal(id) {
     let drawn = this.drawn.get(id);
-    if (drawn) {
-      return drawn;
+    if (!drawn) {
+      drawn = signalDrawing(this.page.layout, id);
+      this.drawn.set(id, drawn);
     }
-    const item = group(this.page.layout.windows[0].children, id);
-    const drawing = svg("svg", { viewBox: `0 0 ${item.box.w} ${item.box.h}`, class: "projector-signal", "data-signal": id });
-    const lamps = new Map();
-    for (const child of item.children ?? []) {
-      const { x, y, w, h } = child.box;
-      if (child.figure && child.kind === "lamp") {
-        const lamp = figure(child);
-        lamp.setAttribute("data-lamp", child.id);
-        lamps.set(child.id, lamp);
-        drawing.append(lamp);
-      } else if (child.figure && !child.hidden) {
-        drawing.append(figure(child));
-      } else if (child.image !== undefined && child.image !== null && child.kind !== "shape") {
-        // The plates and markers are pixel pictures in the window too, cut from the
-        // sharpest sheet, as they are drawn many times their size.
-        // The picture is as large as its box, so the sheet is drawn unscaled, clipped to it.
-        const { sheets, pictures } = this.page.layout;
-        const cut = pictures[child.image];
-        const piece = svg("image", { href: pictureSheets().at(-1).url, x: x - cut.x, y: y - cut.y,
-                                     width: sheets.w, height: sheets.h, class: "projector-picture" });
-        piece.style.clipPath =
-          `inset(${cut.y}px ${sheets.w - cut.x - cut.w}px ${sheets.h - cut.y - cut.h}px ${cut.x}px)`;
-        drawing.append(piece);
-      }
-    }
-    drawn = { svg: drawing, lamps, box: item.box };
-    this.drawn.set(id, drawn);
     return drawn;
   }
 
@@ -182,11 +241,14 @@ export class Projector {
   }
 
   key(event) {
-    if (!this.list || event.altKey || event.ctrlKey || event.metaKey) {
+    const line = this.line?.active ? this.line : null;
+    if ((!this.list && !line) || event.altKey || event.ctrlKey || event.metaKey) {
       return;
     }
     const steps = { ArrowRight: 1, PageDown: 1, ArrowLeft: -1, PageUp: -1 };
-    if (event.key in steps) {
+    if (event.key in steps && line) {
+      line.step(steps[event.key]);
+    } else if (event.key in steps) {
       this.show(this.position + steps[event.key]);
     } else if (event.key === "Escape") {
       history.replaceState(null, "", location.pathname + location.search);
