@@ -87,18 +87,28 @@ Question makeSequenceQuestion(const Catalog& catalog, std::size_t aspect, bool r
     const std::vector<Pair> pairs = clearedPairs(catalog);
     // The pairs in which the right option is what it should be, one of them drawn to be
     // shown; forward, the right option is this signal's aspect, in reverse the next one's.
-    std::vector<const Pair*> fitting;
-    for (const Pair& pair : pairs) {
-        if ((reverse ? pair.nextShows : pair.shows) == aspect) {
-            fitting.push_back(&pair);
+    const auto fittingPairs = [&pairs, aspect](bool inReverse) {
+        std::vector<const Pair*> fitting;
+        for (const Pair& pair : pairs) {
+            if ((inReverse ? pair.nextShows : pair.shows) == aspect) {
+                fitting.push_back(&pair);
+            }
         }
+        return fitting;
+    };
+    std::vector<const Pair*> fitting = fittingPairs(reverse);
+    if (fitting.empty()) {
+        // An aspect that only the next signal shows ("Stůj" and those that count as it) is
+        // asked in reverse, whichever way was drawn.
+        reverse = !reverse;
+        fitting = fittingPairs(reverse);
     }
     Question question;
     question.kind = Kind::Sequence;
     question.reverse = reverse;
     question.aspect = aspect;
     if (fitting.empty()) {
-        return question; // not one of sequenceAspects: nothing to ask
+        return question; // no aspect of cardAspects: nothing to ask
     }
     const Pair& asked = *fitting[random.below(fitting.size())];
     const std::size_t shown = reverse ? asked.shows : asked.nextShows;

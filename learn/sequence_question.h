@@ -28,7 +28,8 @@ std::vector<std::size_t> sequenceAspects(const Catalog& catalog, bool reverse);
 // item of c3: "je-li za ním dovolena rychlost 40 km/h"); in reverse, which option may follow.
 std::string sequencePrompt(int ownSpeed, bool reverse);
 
-// A question of Kind::Sequence whose right option is ASPECT, one of sequenceAspects. Forward
+// A question of Kind::Sequence whose right option is ASPECT, one of cardAspects, asked in
+// reverse where ASPECT is not one of sequenceAspects forward (and the other way). Forward
 // it shows the next signal's lamps and asks what this one shows with its own speed (read
 // from ASPECT); in reverse it shows this one's lamps and asks which option the next one may
 // show. The other options (kOptionCount in all, as every kind has) are aspects that the rule of the
