@@ -59,7 +59,7 @@ std::string prompt(const Aspect& aspect, Kind kind, bool reverse) {
                          "návěst?";
     case Kind::Sequence:
         // The right aspect's own speed is that of the signal asked about.
-        return sequencePrompt(aspect.example.c3.itemIndex, reverse);
+        return sequencePrompt(ownSpeedOf(aspect), reverse);
     }
     return {};
 }

@@ -60,17 +60,24 @@ void addOnce(std::vector<std::size_t>& aspects, std::size_t aspect) {
 
 } // namespace
 
+int ownSpeedOf(const Aspect& aspect) {
+    return aspect.example.c3.itemIndex;
+}
+
+std::string ownSpeedText(int ownSpeed) {
+    return ownSpeed == SpeedUnrestricted
+               ? std::string("traťová rychlost")
+               : "rychlost " + std::string(kSpeedKmh[ownSpeed]) + " km/h";
+}
+
 std::string sequencePrompt(int ownSpeed, bool reverse) {
     if (reverse) {
         return "Hlavní návěstidlo ukazuje tuto návěst. Kterou z těchto návěstí může ukazovat "
                "příští hlavní návěstidlo?";
     }
-    const std::string speed = ownSpeed == SpeedUnrestricted
-                                  ? std::string("traťová rychlost")
-                                  : "rychlost " + std::string(kSpeedKmh[ownSpeed]) + " km/h";
     return "Příští hlavní návěstidlo ukazuje tuto návěst. Kterou návěst ukazuje hlavní "
            "návěstidlo před ním, je-li za ním dovolena " +
-           speed + "?";
+           ownSpeedText(ownSpeed) + "?";
 }
 
 std::vector<std::size_t> sequenceAspects(const Catalog& catalog, bool reverse) {
