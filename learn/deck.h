@@ -1,13 +1,13 @@
-// A learner's cards, one per aspect and kind (of the kinds it has a card of), with the memory
-// of each, the review log, and what to ask next: a card answered wrong this sitting comes back a few cards later, then
-// the due cards, most overdue first, then a few new cards a day in the teaching order. Once
-// a card of an aspect has been answered, the aspect's other cards wait for another day (a
-// card answered wrong still comes back), so that one aspect is not asked again and again.
-// With an exam date the new cards a day follow the plan to it. Times are seconds since
-// 1970 (UTC), passed in, so that a scripted learner can live through days in a moment.
-// A sitting ends after a pause of more than kSittingPause; a card still wrong then is due at
-// once in the next. A lapse is a wrong answer to a card met in an earlier sitting; repeats
-// within the sitting that follow it are not counted again.
+// A learner's cards, one per aspect and kind (of the kinds that it has a card of), with the
+// memory of each, the review log, and what to ask next: a card answered wrong this sitting
+// comes back a few cards later, then the due cards, most overdue first, then a few new cards
+// a day in the teaching order. Once a card of an aspect has been answered, the aspect's other
+// cards wait for another day (a card answered wrong still comes back), so that one aspect is
+// not asked again and again. With an exam date the new cards a day follow the plan to it.
+// Times are seconds since 1970 (UTC), passed in, so that a scripted learner can live through
+// days in a moment. A sitting ends after a pause of more than kSittingPause; a card still
+// wrong then is due at once in the next. A lapse is a wrong answer to a card met in an
+// earlier sitting; repeats within the sitting that follow it are not counted again.
 #pragma once
 
 #include "learn/catalog.h"
@@ -130,7 +130,7 @@ private:
 
     Settings settings_;
     Fsrs fsrs_;
-    std::vector<Card> cards_;           // an aspect's kinds side by side, in kAllKinds' order
+    std::vector<Card> cards_; // an aspect's kinds side by side, in kAllKinds' order
     // Each card's aspect's cards, as the range of indices into cards_ that holds them.
     struct Siblings {
         std::size_t first;

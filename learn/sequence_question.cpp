@@ -65,9 +65,8 @@ int ownSpeedOf(const Aspect& aspect) {
 }
 
 std::string ownSpeedText(int ownSpeed) {
-    return ownSpeed == SpeedUnrestricted
-               ? std::string("traťová rychlost")
-               : "rychlost " + std::string(kSpeedKmh[ownSpeed]) + " km/h";
+    return ownSpeed == SpeedUnrestricted ? std::string("traťová rychlost")
+                                         : "rychlost " + std::string(kSpeedKmh[ownSpeed]) + " km/h";
 }
 
 std::string sequencePrompt(int ownSpeed, bool reverse) {

@@ -1,8 +1,9 @@
 // A worksheet for the class: a sheet of main signals to name, drawn as the chart draws them
 // with a line beside each, a sheet of names with an empty signal beside each to colour in,
 // and a sheet of signals in sequence: the next main signal drawn and the speed after the one
-// before it, whose aspect is to be named; its key last. The aspects on each sheet are drawn from a seed by the exam's generator,
-// so that one seed gives the same worksheet every time and everywhere.
+// before it, whose aspect is to be named; its key last. The aspects on each sheet are drawn from a
+// seed by the exam's generator, so that one seed gives the same worksheet every time and
+// everywhere.
 #pragma once
 
 #include "learn/catalog.h"

@@ -49,7 +49,7 @@ QPointF signalTopLeft(int page, std::size_t item) {
     const double column = pageWidth() / kColumns;
     const double x = column * static_cast<double>(item % kColumns) + 24;
     const double y = kGridTop + kRowHeight * static_cast<double>(item / kColumns) +
-                     (page == 0 ? 22 : kNameHeight);
+                     (page == 1 ? kNameHeight : 22);
     return {x, y};
 }
 
@@ -178,20 +178,17 @@ bool writeWorksheet(QIODevice& out, const learn::Catalog& catalog, const learn::
     }
 
     writer.newPage();
-    heading(painter, fonts,
-            QStringLiteral("Pracovní list č. %1: návěsti za sebou").arg(sheet.seed),
+    heading(painter, fonts, QStringLiteral("Pracovní list č. %1: návěsti za sebou").arg(sheet.seed),
             QString::fromUtf8(learn::kSequenceSheetTask));
     for (std::size_t i = 0; i < sheet.inSequence.size(); ++i) {
         const learn::SequenceItem& item = sheet.inSequence[i];
         const QPointF at = signalTopLeft(2, i);
-        const QRectF speed(at.x() - 24, at.y() - kNameHeight, column - 8, kNameHeight - 4);
-        drawText(painter, body, kInk, speed,
-                 wrappedAtSpaces(body, speed.width(),
-                                 QStringLiteral("%1. %2%3").arg(i + 1).arg(
-                                     QString::fromUtf8(learn::kSequenceItemOwn),
-                                     QString::fromStdString(learn::ownSpeedText(item.ownSpeed)))));
+        // The speed beside the number, on one line: the task says what it is.
+        drawText(painter, body, kInk, QRectF(at.x() - 24, at.y() - 22, column - 8, 20),
+                 QStringLiteral("%1. %2").arg(i + 1).arg(
+                     QString::fromStdString(learn::ownSpeedText(item.ownSpeed))));
         drawSignal(painter, *windowOf(catalog, item.next, fonts), at);
-        const double lines = at.y() - kNameHeight + kRowHeight - 36;
+        const double lines = at.y() + kRowHeight - 22 - 36;
         painter.setPen(QPen(kMuted, 0.8));
         for (int line = 0; line < 2; ++line) {
             const double y = lines + 18.0 * line;
@@ -229,8 +226,8 @@ bool writeWorksheet(QIODevice& out, const learn::Catalog& catalog, const learn::
                   QStringLiteral("Návěsti za sebou"));
     for (std::size_t i = 0; i < sheet.inSequence.size(); ++i) {
         y += drawText(painter, body, kInk, QRectF(0, y + 2, width, 40),
-                      QStringLiteral("%1. %2").arg(i + 1).arg(QString::fromStdString(
-                          catalog[sheet.inSequence[i].answer].name))) +
+                      QStringLiteral("%1. %2").arg(i + 1).arg(
+                          QString::fromStdString(catalog[sheet.inSequence[i].answer].name))) +
              2;
     }
     return painter.end();

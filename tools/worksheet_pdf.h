@@ -28,8 +28,8 @@ QString saveWorksheet(const QString& path, const learn::Catalog& catalog,
                       const learn::Worksheet& sheet, const ui::Fonts& fonts);
 
 // Where an item's main signal is drawn: its page (from 0; the signals to name on the first,
-// the ones to colour on the second, the signals in sequence on the third), the top left of the signal in millimetres from the
-// page's top left, and millimetres on paper per pixel of the window.
+// the ones to colour on the second, the signals in sequence on the third), the top left of the
+// signal in millimetres from the page's top left, and millimetres on paper per pixel of the window.
 struct WorksheetPlace {
     int page = 0;
     QPointF topLeft;

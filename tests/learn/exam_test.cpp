@@ -134,9 +134,9 @@ TEST(PaperExam, WritesTheOnScreenQuestionsWithTheirKey) {
             // The signal shown's lamps, and the options are aspects by their names.
             sequences += 1;
             ASSERT_TRUE(q.shown.has_value());
-            EXPECT_EQ(row.rfind(std::to_string(i + 1) + ",sequence," + lampsField(*q.shown) + ",",
-                                0),
-                      0u);
+            EXPECT_EQ(
+                row.rfind(std::to_string(i + 1) + ",sequence," + lampsField(*q.shown) + ",", 0),
+                0u);
             for (std::size_t o = 0; o < kOptionCount; ++o) {
                 EXPECT_EQ(q.optionTexts[o], catalog()[q.options[o]].name);
             }

@@ -94,9 +94,10 @@ std::string named(const std::string& name) {
 TEST(ProgressFile, ReadsAFileOfTheKindsBeforeSequences) {
     const std::string stop = named("Stůj");
     const std::string clear = named("Volno");
-    const json card = {{"phase", "review"}, {"stability", 3.5}, {"difficulty", 5.25},
-                       {"due", kStart + 3 * kDay},     {"lastReview", kStart},
-                       {"reps", 2},                    {"lapses", 1}};
+    const json card = {{"phase", "review"},    {"stability", 3.5},
+                       {"difficulty", 5.25},   {"due", kStart + 3 * kDay},
+                       {"lastReview", kStart}, {"reps", 2},
+                       {"lapses", 1}};
     json cards = json::array();
     for (const auto& [aspect, kind] : {std::pair{stop, "name"}, std::pair{stop, "side"},
                                        std::pair{clear, "meaning"}, std::pair{clear, "build"}}) {

@@ -213,18 +213,19 @@ TEST_F(WorksheetTest, TheKeyOfSignalsInSequenceObeysTheChain) {
     }
     const QImage picture = this->picture(path, 2);
     ASSERT_FALSE(picture.isNull());
-    const Setting speeds[] = {Setting::Clear, Setting::Speed40, Setting::Speed60,
-                              Setting::Speed80, Setting::Speed100};
+    const Setting speeds[] = {Setting::Clear, Setting::Speed40, Setting::Speed60, Setting::Speed80,
+                              Setting::Speed100};
     std::set<std::string> answers;
     for (std::size_t i = 0; i < key.size(); ++i) {
         SCOPED_TRACE(std::to_string(i + 1) + ". " + key[i]);
-        const std::string above = textAbove(path, 2, i).toStdString();
+        // Above the first row the crop reaches the heading's last line too.
+        const std::string above = textAbove(path, 2, i).toStdString() + " ";
         std::optional<Setting> own;
         for (int k = 0; k < 5; ++k) {
-            const std::string words = k == 0 ? std::string("traťová rychlost")
-                                             : "rychlost " + std::string(chain::kSpeedWords[k]) +
-                                                   " km/h";
-            if (above == std::to_string(i + 1) + ". dovolena " + words) {
+            const std::string words =
+                k == 0 ? std::string("traťová rychlost")
+                       : "rychlost " + std::string(chain::kSpeedWords[k]) + " km/h";
+            if (above.find(std::to_string(i + 1) + ". " + words + " ") != std::string::npos) {
                 own = speeds[k];
             }
         }
