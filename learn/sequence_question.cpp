@@ -19,13 +19,11 @@ struct Pair {
     std::size_t nextShows; // the next signal's aspect
 };
 
-std::optional<std::size_t> aspectOf(const Catalog& catalog, const SelectorKey& key) {
-    for (std::size_t i = 0; i < catalog.size(); ++i) {
-        if (selectorKey(catalog[i].example) == key) {
-            return i;
-        }
-    }
-    return std::nullopt;
+// The aspect of each state of the chain, looked up among the aspects' keys read once.
+std::optional<std::size_t> aspectOf(const std::vector<SelectorKey>& keys, const SelectorKey& key) {
+    const auto found = std::find(keys.begin(), keys.end(), key);
+    return found == keys.end() ? std::nullopt
+                               : std::optional(static_cast<std::size_t>(found - keys.begin()));
 }
 
 // Every pair of neighbours a line can hold where this signal's route is cleared, with every
@@ -33,15 +31,20 @@ std::optional<std::size_t> aspectOf(const Catalog& catalog, const SelectorKey& k
 std::vector<Pair> clearedPairs(const Catalog& catalog) {
     std::vector<std::optional<Setting>> afters{std::nullopt};
     afters.insert(afters.end(), std::begin(kAllSettings), std::end(kAllSettings));
+    std::vector<SelectorKey> keys;
+    keys.reserve(catalog.size());
+    for (const Aspect& aspect : catalog.aspects()) {
+        keys.push_back(selectorKey(aspect.example));
+    }
     std::vector<Pair> pairs;
     for (Setting own : kAllSettings) {
         if (!clearsRoute(own)) {
             continue;
         }
         for (Setting next : kAllSettings) {
-            const auto shows = aspectOf(catalog, chainedKey(own, next));
+            const auto shows = aspectOf(keys, chainedKey(own, next));
             for (std::optional<Setting> after : afters) {
-                const auto nextShows = aspectOf(catalog, chainedKey(next, after));
+                const auto nextShows = aspectOf(keys, chainedKey(next, after));
                 // Every key of the chain is a state of the table; the tests hold it to that.
                 if (shows && nextShows) {
                     pairs.push_back({own, next, *shows, *nextShows});
