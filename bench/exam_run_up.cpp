@@ -154,8 +154,7 @@ std::optional<Outcome> practise(int newPerDay, bool examDate) {
 
 int main() {
     std::printf("%zu cards, %d answers a day at most, exam on day %d, %d learners x %d exams\n",
-                catalog().size() * std::size(kAllKinds), kAnswersPerDay, kDaysToExam, kLearners,
-                kExams);
+                Deck(catalog()).cards().size(), kAnswersPerDay, kDaysToExam, kLearners, kExams);
     std::printf("%-28s %8s %8s %8s %8s\n", "practice", "score %", "pass %", "answers", "met");
     const struct {
         const char* name;

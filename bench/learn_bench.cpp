@@ -9,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -57,15 +58,20 @@ std::string yearFile() {
     return progressJson(deck);
 }
 
+// Every card's question in turn, as the deck deals them (34 of 218 about signals in
+// sequence).
 void BuildQuestion(benchmark::State& state) {
+    std::vector<std::pair<std::size_t, Kind>> cards;
+    const Deck deck(catalog());
+    for (const Card& card : deck.cards()) {
+        cards.emplace_back(*catalog().find(card.key.aspect), card.key.kind);
+    }
     Random random(1);
-    std::size_t aspect = 0;
-    int kind = 0;
+    std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            makeQuestion(catalog(), aspect, kAllKinds[kind], kind % 2 == 0, random));
-        aspect = (aspect + 1) % catalog().size();
-        kind = (kind + 1) % 4;
+        const auto [aspect, kind] = cards[next];
+        benchmark::DoNotOptimize(makeQuestion(catalog(), aspect, kind, next % 2 == 0, random));
+        next = (next + 1) % cards.size();
     }
 }
 BENCHMARK(BuildQuestion)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -15,15 +15,6 @@ namespace {
 // When a card never answered was first answered: never, later than any time.
 constexpr Seconds kNever = std::numeric_limits<Seconds>::max();
 
-std::vector<std::string> idsOf(const Catalog& catalog) {
-    std::vector<std::string> ids;
-    ids.reserve(catalog.size());
-    for (const Aspect& aspect : catalog.aspects()) {
-        ids.push_back(aspect.id);
-    }
-    return ids;
-}
-
 // The start of the UTC day that holds TIME, also before 1970.
 Seconds dayStart(Seconds time) {
     const Seconds day = time / kDay - (time % kDay < 0 ? 1 : 0);
@@ -33,8 +24,6 @@ Seconds dayStart(Seconds time) {
 int dayNumber(Seconds time) {
     return static_cast<int>(dayStart(time) / kDay);
 }
-
-constexpr std::size_t kKinds = std::size(kAllKinds);
 
 // Kind by kind, each for every aspect in the order given.
 std::vector<CardKey> kindByKind(const std::vector<std::string>& aspectIds) {
@@ -47,6 +36,35 @@ std::vector<CardKey> kindByKind(const std::vector<std::string>& aspectIds) {
     return order;
 }
 
+// The cards of the catalogue, an aspect's kinds side by side in kAllKinds' order, each kind
+// for the aspects that have its card.
+std::vector<CardKey> cardsOf(const Catalog& catalog) {
+    std::vector<std::vector<Kind>> kinds(catalog.size());
+    for (Kind kind : kAllKinds) {
+        for (std::size_t aspect : cardAspects(catalog, kind)) {
+            kinds[aspect].push_back(kind);
+        }
+    }
+    std::vector<CardKey> keys;
+    for (std::size_t aspect = 0; aspect < catalog.size(); ++aspect) {
+        for (Kind kind : kinds[aspect]) {
+            keys.push_back({catalog[aspect].id, kind});
+        }
+    }
+    return keys;
+}
+
+// Every kind of each aspect, side by side.
+std::vector<CardKey> everyKindOf(const std::vector<std::string>& aspectIds) {
+    std::vector<CardKey> keys;
+    for (const std::string& id : aspectIds) {
+        for (Kind kind : kAllKinds) {
+            keys.push_back({id, kind});
+        }
+    }
+    return keys;
+}
+
 // Whole days from one review to the next; a clock set back counts as the same day.
 int elapsedDays(Seconds from, Seconds to) {
     return to <= from ? 0 : static_cast<int>(std::min<Seconds>((to - from) / kDay, 1 << 30));
@@ -54,27 +72,35 @@ int elapsedDays(Seconds from, Seconds to) {
 
 } // namespace
 
-Deck::Deck(const Catalog& catalog) : Deck(idsOf(catalog), teachingOrder(catalog)) {}
+Deck::Deck(const Catalog& catalog) : Deck(cardsOf(catalog), teachingOrder(catalog)) {}
 
-Deck::Deck(const std::vector<std::string>& aspectIds) : Deck(aspectIds, kindByKind(aspectIds)) {}
+Deck::Deck(const std::vector<std::string>& aspectIds)
+    : Deck(everyKindOf(aspectIds), kindByKind(aspectIds)) {}
 
-Deck::Deck(const std::vector<std::string>& aspectIds, const std::vector<CardKey>& teaching)
+Deck::Deck(const std::vector<CardKey>& keys, const std::vector<CardKey>& teaching)
     : fsrs_(settings_.retention) {
-    cards_.reserve(aspectIds.size() * kKinds);
-    std::map<std::string_view, std::size_t> first;
-    for (const std::string& id : aspectIds) {
-        first.emplace(id, cards_.size());
-        for (Kind kind : kAllKinds) {
-            Card card;
-            card.key = {id, kind};
-            cards_.push_back(std::move(card));
+    cards_.reserve(keys.size());
+    for (const CardKey& key : keys) {
+        Card card;
+        card.key = key;
+        cards_.push_back(std::move(card));
+    }
+    siblings_.reserve(keys.size());
+    for (std::size_t first = 0; first < keys.size();) {
+        std::size_t end = first + 1;
+        while (end < keys.size() && keys[end].aspect == keys[first].aspect) {
+            ++end;
         }
+        siblings_.insert(siblings_.end(), end - first, Siblings{first, end});
+        first = end;
+    }
+    std::map<std::pair<std::string_view, Kind>, std::size_t> indices;
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        indices.emplace(std::pair<std::string_view, Kind>(cards_[i].key.aspect, cards_[i].key.kind),
+                        i);
     }
     for (const CardKey& key : teaching) {
-        const std::size_t kind = static_cast<std::size_t>(
-            std::find(std::begin(kAllKinds), std::end(kAllKinds), key.kind) -
-            std::begin(kAllKinds));
-        teaching_.push_back(first.at(key.aspect) + kind);
+        teaching_.push_back(indices.at({key.aspect, key.kind}));
     }
     introduced_.assign(cards_.size(), kNever);
 }
@@ -143,8 +169,7 @@ bool Deck::inSitting(Seconds now) const {
 
 bool Deck::siblingAnswered(std::size_t index, Seconds now) const {
     const bool sitting = inSitting(now);
-    const std::size_t first = index - index % kKinds;
-    for (std::size_t i = first; i < first + kKinds; ++i) {
+    for (std::size_t i = siblings_[index].first; i < siblings_[index].end; ++i) {
         const Card& card = cards_[i];
         if (i != index && card.phase != CardPhase::New &&
             (dayStart(card.lastReview) == dayStart(now) ||

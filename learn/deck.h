@@ -1,13 +1,13 @@
-// A learner's cards, one per aspect and kind, with the memory of each, the review log, and
-// what to ask next: a card answered wrong this sitting comes back a few cards later, then
-// the due cards, most overdue first, then a few new cards a day in the teaching order. Once
-// a card of an aspect has been answered, the aspect's other cards wait for another day (a
-// card answered wrong still comes back), so that one aspect is not asked again and again.
-// With an exam date the new cards a day follow the plan to it. Times are seconds since
-// 1970 (UTC), passed in, so that a scripted learner can live through days in a moment.
-// A sitting ends after a pause of more than kSittingPause; a card still wrong then is due at
-// once in the next. A lapse is a wrong answer to a card met in an earlier sitting; repeats
-// within the sitting that follow it are not counted again.
+// A learner's cards, one per aspect and kind (of the kinds that it has a card of), with the
+// memory of each, the review log, and what to ask next: a card answered wrong this sitting
+// comes back a few cards later, then the due cards, most overdue first, then a few new cards
+// a day in the teaching order. Once a card of an aspect has been answered, the aspect's other
+// cards wait for another day (a card answered wrong still comes back), so that one aspect is
+// not asked again and again. With an exam date the new cards a day follow the plan to it.
+// Times are seconds since 1970 (UTC), passed in, so that a scripted learner can live through
+// days in a moment. A sitting ends after a pause of more than kSittingPause; a card still
+// wrong then is due at once in the next. A lapse is a wrong answer to a card met in an
+// earlier sitting; repeats within the sitting that follow it are not counted again.
 #pragma once
 
 #include "learn/catalog.h"
@@ -78,7 +78,7 @@ struct Confusion {
 
 class Deck {
 public:
-    // Every aspect and kind of the catalogue, all new.
+    // Every card of the catalogue (each aspect with the kinds cardAspects gives it), all new.
     explicit Deck(const Catalog& catalog);
     // Every kind of each of these aspects, all new, taught kind by kind in this order.
     explicit Deck(const std::vector<std::string>& aspectIds);
@@ -119,7 +119,7 @@ public:
     void restore(Settings settings, std::vector<Card> cards, std::vector<Review> log);
 
 private:
-    Deck(const std::vector<std::string>& aspectIds, const std::vector<CardKey>& teaching);
+    Deck(const std::vector<CardKey>& keys, const std::vector<CardKey>& teaching);
     std::optional<std::size_t> indexOf(const CardKey& key) const;
     bool inSitting(Seconds now) const;
     bool waiting(std::size_t index, Seconds now) const;
@@ -130,7 +130,13 @@ private:
 
     Settings settings_;
     Fsrs fsrs_;
-    std::vector<Card> cards_;           // an aspect's kinds side by side, in kAllKinds' order
+    std::vector<Card> cards_; // an aspect's kinds side by side, in kAllKinds' order
+    // Each card's aspect's cards, as the range of indices into cards_ that holds them.
+    struct Siblings {
+        std::size_t first;
+        std::size_t end;
+    };
+    std::vector<Siblings> siblings_;
     std::vector<std::size_t> teaching_; // the cards in the order new ones are asked
     // When each card was first answered, from the log.
     std::vector<Seconds> introduced_;

@@ -2,7 +2,8 @@
 
 #include "signal/csv_field.h"
 
-#include <numeric>
+#include <algorithm>
+#include <utility>
 
 namespace lumitrak::learn {
 namespace {
@@ -18,25 +19,53 @@ std::string csvRow(std::initializer_list<std::string> fields) {
     return row + "\n";
 }
 
+// The aspects of one kind's cards drawn one by one, every one once before any comes again,
+// each round in an order drawn from the seed.
+class AspectDraw {
+public:
+    explicit AspectDraw(std::vector<std::size_t> aspects)
+        : aspects_(std::move(aspects)), next_(aspects_.size()) {}
+    const std::vector<std::size_t>& aspects() const { return aspects_; }
+    std::size_t take(Random& random) {
+        if (next_ == aspects_.size()) {
+            for (std::size_t k = aspects_.size(); k > 1; --k) {
+                std::swap(aspects_[k - 1], aspects_[random.below(k)]);
+            }
+            next_ = 0;
+        }
+        return aspects_[next_++];
+    }
+
+private:
+    std::vector<std::size_t> aspects_;
+    std::size_t next_;
+};
+
 } // namespace
 
 std::vector<Question> examQuestions(const Catalog& catalog, const ExamSettings& settings) {
     Random random(settings.seed);
-    std::vector<std::size_t> order(catalog.size());
-    std::vector<Question> questions;
-    std::size_t next = order.size();
-    for (int i = 0; i < settings.questions; ++i) {
-        // Every aspect once before any comes again, in an order drawn from the seed.
-        if (next == order.size()) {
-            std::iota(order.begin(), order.end(), std::size_t{0});
-            for (std::size_t k = order.size(); k > 1; --k) {
-                std::swap(order[k - 1], order[random.below(k)]);
-            }
-            next = 0;
+    // The kinds that every aspect has share one draw, so that the exam asks about every
+    // aspect once before any twice; a kind of fewer aspects draws among its own.
+    std::vector<AspectDraw> draws;
+    std::vector<std::size_t> drawOf;
+    for (Kind kind : kAllKinds) {
+        std::vector<std::size_t> aspects = cardAspects(catalog, kind);
+        const auto same = std::find_if(draws.begin(), draws.end(), [&](const AspectDraw& draw) {
+            return std::is_permutation(draw.aspects().begin(), draw.aspects().end(),
+                                       aspects.begin(), aspects.end());
+        });
+        drawOf.push_back(static_cast<std::size_t>(same - draws.begin()));
+        if (same == draws.end()) {
+            draws.emplace_back(std::move(aspects));
         }
-        const Kind kind = kAllKinds[static_cast<std::size_t>(i) % std::size(kAllKinds)];
+    }
+    std::vector<Question> questions;
+    for (int i = 0; i < settings.questions; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i) % std::size(kAllKinds);
+        const std::size_t aspect = draws[drawOf[k]].take(random);
         const bool reverse = random.below(2) == 1;
-        questions.push_back(makeQuestion(catalog, order[next++], kind, reverse, random));
+        questions.push_back(makeQuestion(catalog, aspect, kAllKinds[k], reverse, random));
     }
     return questions;
 }

@@ -14,7 +14,8 @@
 
 namespace lumitrak::learn {
 
-// The exam's questions: every kind in turn, the aspects spread over the whole catalogue.
+// The exam's questions: every kind in turn, the aspects spread over all that have the kind's
+// card, every one asked once before any again.
 std::vector<Question> examQuestions(const Catalog& catalog, const ExamSettings& settings);
 
 class Exam {

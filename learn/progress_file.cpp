@@ -163,6 +163,7 @@ public:
     explicit Reader(const Deck& fresh) {
         for (const Card& card : fresh.cards()) {
             aspects_.insert(card.key.aspect);
+            cards_.insert({card.key.aspect, card.key.kind});
         }
     }
 
@@ -277,7 +278,9 @@ private:
             return fail(Reason::BadValue, place.text("kind"));
         }
         const auto kind = parseKind(*word);
-        if (!kind) {
+        // A kind the aspect has no card of (a sequence card of a repetition) is as unknown
+        // as a kind of no name.
+        if (!kind || !cards_.contains({*aspect, *kind})) {
             return fail(Reason::UnknownAspect, place.text("kind"));
         }
         return CardKey{*aspect, *kind};
@@ -291,6 +294,7 @@ private:
     }
 
     std::set<std::string, std::less<>> aspects_;
+    std::set<std::pair<std::string, Kind>> cards_;
 };
 
 std::variant<Deck, ProgressError> readChecked(const json& root, const Catalog& catalog) {

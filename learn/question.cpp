@@ -59,7 +59,7 @@ std::string prompt(const Aspect& aspect, Kind kind, bool reverse) {
                          "návěst?";
     case Kind::Sequence:
         // The right aspect's own speed is that of the signal asked about.
-        return sequencePrompt(aspect.example.c3.itemIndex, reverse);
+        return sequencePrompt(ownSpeedOf(aspect), reverse);
     }
     return {};
 }
@@ -123,6 +123,23 @@ const char* kindTitle(Kind kind) {
         return "návěsti za sebou";
     }
     return "";
+}
+
+std::vector<std::size_t> cardAspects(const Catalog& catalog, Kind kind) {
+    if (kind == Kind::Sequence) {
+        // An aspect asked either way.
+        std::vector<std::size_t> aspects = sequenceAspects(catalog, false);
+        for (std::size_t aspect : sequenceAspects(catalog, true)) {
+            if (std::find(aspects.begin(), aspects.end(), aspect) == aspects.end()) {
+                aspects.push_back(aspect);
+            }
+        }
+        std::sort(aspects.begin(), aspects.end());
+        return aspects;
+    }
+    std::vector<std::size_t> aspects(catalog.size());
+    std::iota(aspects.begin(), aspects.end(), std::size_t{0});
+    return aspects;
 }
 
 std::optional<Kind> parseKind(std::string_view word) {

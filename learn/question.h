@@ -10,15 +10,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumitrak::learn {
 
-// The kinds of question. The four of kAllKinds are each a card of its own for every aspect,
-// in the deck and the exam; Sequence asks about two signals in a row
-// (learn/sequence_question.h), for the aspects a line's signals show, and is not yet dealt
-// by the deck or the exam.
+// The kinds of question, each a card of its own in the deck and dealt in turn by the exam.
+// Sequence asks about two signals in a row (learn/sequence_question.h) and comes last: it
+// joins aspects that the other kinds teach. Not every aspect has a sequence card
+// (cardAspects).
 enum class Kind { Name, Meaning, Build, Side, Sequence };
-inline constexpr Kind kAllKinds[] = {Kind::Name, Kind::Meaning, Kind::Build, Kind::Side};
+inline constexpr Kind kAllKinds[] = {Kind::Name, Kind::Meaning, Kind::Build, Kind::Side,
+                                     Kind::Sequence};
 // "name", "meaning", "build", "side", "sequence": the kinds as files and the paper exam write
 // them.
 const char* kindWord(Kind kind);
@@ -27,6 +29,14 @@ std::optional<Kind> parseKind(std::string_view word);
 // The kind as the learner reads it, wherever it is shown: "název", "význam",
 // "sestavení na panelu", "předvěst a opakovač", "návěsti za sebou".
 const char* kindTitle(Kind kind);
+
+// The aspects that have a card of KIND, in table order: every aspect for every kind but
+// Sequence. A sequence card is had by the aspects a signal of a line shows before or after a
+// signal whose route is cleared: those a cleared route forms (caution, expect a speed, clear,
+// each with its own speed) and the four that count as "Stůj" for the signal before (stop,
+// calling-on, shunting, dark). The others (repetition, unsecured shunting) are shown by no
+// signal of a line, so the rule of the chain asks nothing about them.
+std::vector<std::size_t> cardAspects(const Catalog& catalog, Kind kind);
 
 inline constexpr std::size_t kOptionCount = 3;
 
@@ -84,7 +94,8 @@ private:
 
 // The question of one card. The wrong options are the aspects that look most like the right
 // one and read differently from it; ties and the options' order are drawn from random. A
-// Sequence question is makeSequenceQuestion's.
+// Sequence question is makeSequenceQuestion's, asked the other way where this way asks
+// nothing of the aspect.
 Question makeQuestion(const Catalog& catalog, std::size_t aspect, Kind kind, bool reverse,
                       Random& random);
 

@@ -19,13 +19,11 @@ struct Pair {
     std::size_t nextShows; // the next signal's aspect
 };
 
-std::optional<std::size_t> aspectOf(const Catalog& catalog, const SelectorKey& key) {
-    for (std::size_t i = 0; i < catalog.size(); ++i) {
-        if (selectorKey(catalog[i].example) == key) {
-            return i;
-        }
-    }
-    return std::nullopt;
+// The aspect of each state of the chain, looked up among the aspects' keys read once.
+std::optional<std::size_t> aspectOf(const std::vector<SelectorKey>& keys, const SelectorKey& key) {
+    const auto found = std::find(keys.begin(), keys.end(), key);
+    return found == keys.end() ? std::nullopt
+                               : std::optional(static_cast<std::size_t>(found - keys.begin()));
 }
 
 // Every pair of neighbours a line can hold where this signal's route is cleared, with every
@@ -33,15 +31,20 @@ std::optional<std::size_t> aspectOf(const Catalog& catalog, const SelectorKey& k
 std::vector<Pair> clearedPairs(const Catalog& catalog) {
     std::vector<std::optional<Setting>> afters{std::nullopt};
     afters.insert(afters.end(), std::begin(kAllSettings), std::end(kAllSettings));
+    std::vector<SelectorKey> keys;
+    keys.reserve(catalog.size());
+    for (const Aspect& aspect : catalog.aspects()) {
+        keys.push_back(selectorKey(aspect.example));
+    }
     std::vector<Pair> pairs;
     for (Setting own : kAllSettings) {
         if (!clearsRoute(own)) {
             continue;
         }
         for (Setting next : kAllSettings) {
-            const auto shows = aspectOf(catalog, chainedKey(own, next));
+            const auto shows = aspectOf(keys, chainedKey(own, next));
             for (std::optional<Setting> after : afters) {
-                const auto nextShows = aspectOf(catalog, chainedKey(next, after));
+                const auto nextShows = aspectOf(keys, chainedKey(next, after));
                 // Every key of the chain is a state of the table; the tests hold it to that.
                 if (shows && nextShows) {
                     pairs.push_back({own, next, *shows, *nextShows});
@@ -60,17 +63,23 @@ void addOnce(std::vector<std::size_t>& aspects, std::size_t aspect) {
 
 } // namespace
 
+int ownSpeedOf(const Aspect& aspect) {
+    return aspect.example.c3.itemIndex;
+}
+
+std::string ownSpeedText(int ownSpeed) {
+    return ownSpeed == SpeedUnrestricted ? std::string("traťová rychlost")
+                                         : "rychlost " + std::string(kSpeedKmh[ownSpeed]) + " km/h";
+}
+
 std::string sequencePrompt(int ownSpeed, bool reverse) {
     if (reverse) {
         return "Hlavní návěstidlo ukazuje tuto návěst. Kterou z těchto návěstí může ukazovat "
                "příští hlavní návěstidlo?";
     }
-    const std::string speed = ownSpeed == SpeedUnrestricted
-                                  ? std::string("traťová rychlost")
-                                  : "rychlost " + std::string(kSpeedKmh[ownSpeed]) + " km/h";
     return "Příští hlavní návěstidlo ukazuje tuto návěst. Kterou návěst ukazuje hlavní "
            "návěstidlo před ním, je-li za ním dovolena " +
-           speed + "?";
+           ownSpeedText(ownSpeed) + "?";
 }
 
 std::vector<std::size_t> sequenceAspects(const Catalog& catalog, bool reverse) {
@@ -87,18 +96,28 @@ Question makeSequenceQuestion(const Catalog& catalog, std::size_t aspect, bool r
     const std::vector<Pair> pairs = clearedPairs(catalog);
     // The pairs in which the right option is what it should be, one of them drawn to be
     // shown; forward, the right option is this signal's aspect, in reverse the next one's.
-    std::vector<const Pair*> fitting;
-    for (const Pair& pair : pairs) {
-        if ((reverse ? pair.nextShows : pair.shows) == aspect) {
-            fitting.push_back(&pair);
+    const auto fittingPairs = [&pairs, aspect](bool inReverse) {
+        std::vector<const Pair*> fitting;
+        for (const Pair& pair : pairs) {
+            if ((inReverse ? pair.nextShows : pair.shows) == aspect) {
+                fitting.push_back(&pair);
+            }
         }
+        return fitting;
+    };
+    std::vector<const Pair*> fitting = fittingPairs(reverse);
+    if (fitting.empty()) {
+        // An aspect that only the next signal shows ("Stůj" and those that count as it) is
+        // asked in reverse, whichever way was drawn.
+        reverse = !reverse;
+        fitting = fittingPairs(reverse);
     }
     Question question;
     question.kind = Kind::Sequence;
     question.reverse = reverse;
     question.aspect = aspect;
     if (fitting.empty()) {
-        return question; // not one of sequenceAspects: nothing to ask
+        return question; // no aspect of cardAspects: nothing to ask
     }
     const Pair& asked = *fitting[random.below(fitting.size())];
     const std::size_t shown = reverse ? asked.shows : asked.nextShows;

@@ -24,11 +24,18 @@ inline constexpr const char* kChainRuleText =
 // signal; in reverse, those that any main signal of a line can show after such a signal.
 std::vector<std::size_t> sequenceAspects(const Catalog& catalog, bool reverse);
 
+// The own speed that a forward question about ASPECT names: that of its lower lamps, an
+// item of c3.
+int ownSpeedOf(const Aspect& aspect);
+// "rychlost 40 km/h", or "traťová rychlost" for no restriction: the speed after a signal.
+std::string ownSpeedText(int ownSpeed);
+
 // What a sequence question asks: forward, with the own speed of the signal asked about (an
 // item of c3: "je-li za ním dovolena rychlost 40 km/h"); in reverse, which option may follow.
 std::string sequencePrompt(int ownSpeed, bool reverse);
 
-// A question of Kind::Sequence whose right option is ASPECT, one of sequenceAspects. Forward
+// A question of Kind::Sequence whose right option is ASPECT, one of cardAspects, asked in
+// reverse where ASPECT is not one of sequenceAspects forward (and the other way). Forward
 // it shows the next signal's lamps and asks what this one shows with its own speed (read
 // from ASPECT); in reverse it shows this one's lamps and asks which option the next one may
 // show. The other options (kOptionCount in all, as every kind has) are aspects that the rule of the

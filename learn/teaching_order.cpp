@@ -30,9 +30,9 @@ std::vector<CardKey> teachingOrder(const Catalog& catalog) {
         std::size_t aspect;
     };
     std::vector<Place> places;
-    for (std::size_t a = 0; a < catalog.size(); ++a) {
-        const auto [stage, family] = stageOf(catalog[a]);
-        for (std::size_t k = 0; k < std::size(kAllKinds); ++k) {
+    for (std::size_t k = 0; k < std::size(kAllKinds); ++k) {
+        for (std::size_t a : cardAspects(catalog, kAllKinds[k])) {
+            const auto [stage, family] = stageOf(catalog[a]);
             places.push_back({stage, k, family, a});
         }
     }

@@ -1,6 +1,7 @@
-// The order new cards are taught in: the kinds of question from the name to the side signals,
-// and within each kind the stages of aspect families, from the basic aspects to the dark
-// signal, the aspects of a family in the catalogue's order. Every aspect is met by its name
+// The order new cards are taught in: the kinds of question from the name to the side signals
+// and then the signals in sequence, which join aspects that the kinds before have taught, and
+// within each kind the stages of aspect families, from the basic aspects to the dark signal,
+// the aspects of a family in the catalogue's order. Every aspect is met by its name
 // before any by its meaning, and an aspect's last new card is never far behind the others',
 // which a plan to an exam needs, as an aspect is asked once a day. The family is what the
 // aspect's lamps make it, so a new aspect takes its place without a line here.

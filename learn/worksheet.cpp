@@ -1,6 +1,7 @@
 #include "learn/worksheet.h"
 
 #include "learn/question.h"
+#include "learn/sequence_question.h"
 
 #include <algorithm>
 #include <numeric>
@@ -40,6 +41,19 @@ Worksheet makeWorksheet(const Catalog& catalog, std::uint64_t seed) {
             sheet.toColour.push_back(aspect);
         }
     }
+    // Forward alone: with its own speed given, a signal before a next one has one aspect.
+    std::vector<std::size_t> sequence = sequenceAspects(catalog, false);
+    for (std::size_t k = sequence.size(); k > 1; --k) {
+        std::swap(sequence[k - 1], sequence[random.below(k)]);
+    }
+    for (const std::size_t aspect : sequence) {
+        const Question question = makeSequenceQuestion(catalog, aspect, false, random);
+        const std::optional<std::size_t> next =
+            question.shown ? catalog.showing(*question.shown) : std::nullopt;
+        if (sheet.inSequence.size() < kWorksheetSequenceItems && next) {
+            sheet.inSequence.push_back({*next, ownSpeedOf(catalog[aspect]), aspect});
+        }
+    }
     return sheet;
 }
 
@@ -54,6 +68,12 @@ std::string worksheetMarkdown(const Catalog& catalog, const Worksheet& sheet) {
     for (std::size_t i = 0; i < sheet.toColour.size(); ++i) {
         out += std::to_string(i + 1) + ". " + catalog[sheet.toColour[i]].name + "\n";
     }
+    out += "\n## Návěsti za sebou\n\n" + std::string(kSequenceSheetTask) + "\n\n";
+    for (std::size_t i = 0; i < sheet.inSequence.size(); ++i) {
+        const SequenceItem& item = sheet.inSequence[i];
+        out += std::to_string(i + 1) + ". " + kSequenceItemNext + catalog[item.next].lamps + "; " +
+               kSequenceItemOwn + ownSpeedText(item.ownSpeed) + " — ______________________\n";
+    }
     out += "\n## Klíč k pracovnímu listu č. " + seed + "\n\n### Pojmenujte návěsti\n\n";
     for (std::size_t i = 0; i < sheet.toName.size(); ++i) {
         out += std::to_string(i + 1) + ". " + catalog[sheet.toName[i]].name + "\n";
@@ -61,6 +81,10 @@ std::string worksheetMarkdown(const Catalog& catalog, const Worksheet& sheet) {
     out += "\n### Vybarvěte návěsti\n\n";
     for (std::size_t i = 0; i < sheet.toColour.size(); ++i) {
         out += std::to_string(i + 1) + ". " + catalog[sheet.toColour[i]].lamps + "\n";
+    }
+    out += "\n### Návěsti za sebou\n\n";
+    for (std::size_t i = 0; i < sheet.inSequence.size(); ++i) {
+        out += std::to_string(i + 1) + ". " + catalog[sheet.inSequence[i].answer].name + "\n";
     }
     return out;
 }

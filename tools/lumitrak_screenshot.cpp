@@ -88,10 +88,11 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
         program.form1.show();
         program.startExam({.seed = 2026});
         ui::PracticeWindow& window = *program.practiceWindow();
-        // On the way, the first question answered on the panel and the first whose options
-        // are signals.
+        // On the way, the first question answered on the panel, the first whose options
+        // are signals and the first about signals in sequence.
         bool build = false;
         bool drawnOptions = false;
+        bool sequence = false;
         for (int i = 0; window.questionOpen(); ++i) {
             const learn::Question& q = *window.question();
             if (!build && !q.hasOptions()) {
@@ -102,6 +103,10 @@ int learningScenes(const ui::Fonts& fonts, const QDir& out) {
                 QApplication::processEvents();
                 failures += save(window, out, "exam-signal-options.png") ? 0 : 1;
                 drawnOptions = true;
+            } else if (!sequence && q.kind == learn::Kind::Sequence) {
+                QApplication::processEvents();
+                failures += save(window, out, "exam-sequence-question.png") ? 0 : 1;
+                sequence = true;
             }
             answer(window, i % 4 != 2);
         }

@@ -1,5 +1,6 @@
 #include "tools/worksheet_pdf.h"
 
+#include "learn/sequence_question.h"
 #include "signal/panel.h"
 #include "signal/reachable.h"
 #include "tools/paper_exam_pdf.h"
@@ -48,7 +49,7 @@ QPointF signalTopLeft(int page, std::size_t item) {
     const double column = pageWidth() / kColumns;
     const double x = column * static_cast<double>(item % kColumns) + 24;
     const double y = kGridTop + kRowHeight * static_cast<double>(item / kColumns) +
-                     (page == 0 ? 22 : kNameHeight);
+                     (page == 1 ? kNameHeight : 22);
     return {x, y};
 }
 
@@ -177,6 +178,25 @@ bool writeWorksheet(QIODevice& out, const learn::Catalog& catalog, const learn::
     }
 
     writer.newPage();
+    heading(painter, fonts, QStringLiteral("Pracovní list č. %1: návěsti za sebou").arg(sheet.seed),
+            QString::fromUtf8(learn::kSequenceSheetTask));
+    for (std::size_t i = 0; i < sheet.inSequence.size(); ++i) {
+        const learn::SequenceItem& item = sheet.inSequence[i];
+        const QPointF at = signalTopLeft(2, i);
+        // The speed beside the number, on one line: the task says what it is.
+        drawText(painter, body, kInk, QRectF(at.x() - 24, at.y() - 22, column - 8, 20),
+                 QStringLiteral("%1. %2").arg(i + 1).arg(
+                     QString::fromStdString(learn::ownSpeedText(item.ownSpeed))));
+        drawSignal(painter, *windowOf(catalog, item.next, fonts), at);
+        const double lines = at.y() + kRowHeight - 22 - 36;
+        painter.setPen(QPen(kMuted, 0.8));
+        for (int line = 0; line < 2; ++line) {
+            const double y = lines + 18.0 * line;
+            painter.drawLine(QPointF(at.x() - 20, y), QPointF(at.x() - 24 + column - 12, y));
+        }
+    }
+
+    writer.newPage();
     const double width = pageWidth();
     double y = drawText(painter, fonts.sansSerif(22, true), kInk, QRectF(0, 0, width, 40),
                         QStringLiteral("Klíč k pracovnímu listu č. %1").arg(sheet.seed));
@@ -199,6 +219,15 @@ bool writeWorksheet(QIODevice& out, const learn::Catalog& catalog, const learn::
                           .arg(i + 1)
                           .arg(QString::fromStdString(aspect.name),
                                QString::fromStdString(aspect.lamps))) +
+             2;
+    }
+    y += 14;
+    y += drawText(painter, fonts.sansSerif(15, true), kInk, QRectF(0, y, width, 30),
+                  QStringLiteral("Návěsti za sebou"));
+    for (std::size_t i = 0; i < sheet.inSequence.size(); ++i) {
+        y += drawText(painter, body, kInk, QRectF(0, y + 2, width, 40),
+                      QStringLiteral("%1. %2").arg(i + 1).arg(
+                          QString::fromStdString(catalog[sheet.inSequence[i].answer].name))) +
              2;
     }
     return painter.end();

@@ -1,6 +1,7 @@
 // The worksheet as an A4 PDF: a page of main signals to name, drawn by the chart's own code,
-// each with lines for the name; a page of names, each with an empty signal to colour in;
-// and the key on the last page.
+// each with lines for the name; a page of names, each with an empty signal to colour in; a
+// page of next signals, each with the speed after the signal before and lines for its
+// aspect's name; and the key on the last page.
 #pragma once
 
 #include "learn/worksheet.h"
@@ -27,8 +28,8 @@ QString saveWorksheet(const QString& path, const learn::Catalog& catalog,
                       const learn::Worksheet& sheet, const ui::Fonts& fonts);
 
 // Where an item's main signal is drawn: its page (from 0; the signals to name on the first,
-// the ones to colour on the second), the top left of the signal in millimetres from the
-// page's top left, and millimetres on paper per pixel of the window.
+// the ones to colour on the second, the signals in sequence on the third), the top left of the
+// signal in millimetres from the page's top left, and millimetres on paper per pixel of the window.
 struct WorksheetPlace {
     int page = 0;
     QPointF topLeft;

@@ -79,10 +79,14 @@ check(section("Žáci") == [["anna", f"{count} z {count}", "100 %"],
                            f"{100 * (count - names) // count} %"]],
       f"learners: {section('Žáci')}")
 kinds = {cells[0]: cells[1:] for cells in section("Druhy otázek")}
-per_kind = {kind: sum(row["kind"] == kind for row in questions) for kind in ["name", "meaning", "side"]}
+per_kind = {kind: sum(row["kind"] == kind for row in questions)
+            for kind in ["name", "meaning", "side", "sequence"]}
+check(per_kind["sequence"] > 0, "no question about signals in sequence")
 check(kinds == {"název": [f"{per_kind['name']} z {2 * per_kind['name']}", "50 %"],
                 "význam": [f"{2 * per_kind['meaning']} z {2 * per_kind['meaning']}", "100 %"],
-                "předvěst a opakovač": [f"{2 * per_kind['side']} z {2 * per_kind['side']}", "100 %"]},
+                "předvěst a opakovač": [f"{2 * per_kind['side']} z {2 * per_kind['side']}", "100 %"],
+                "návěsti za sebou": [f"{2 * per_kind['sequence']} z {2 * per_kind['sequence']}",
+                                     "100 %"]},
       f"kinds: {kinds}")
 # Every aspect named wrong by one learner of two: half right, unless asked again otherwise.
 aspects = {cells[0]: cells[2] for cells in section("Návěsti")}

@@ -102,9 +102,8 @@ TEST(DeckLearner, AlwaysRightSeesIntervalsGrowAndNothingEarly) {
     for (const auto& [day, count] : introduced) {
         EXPECT_LE(count, kDefaultNewPerDay) << "day " << day;
     }
-    // Five a day: all the cards (four for each aspect) within the sixty days, none left new;
-    // a few days more than five a day would take, for the last aspects' kinds wait a day
-    // each.
+    // Five a day: all the cards (four or five for each aspect) within the sixty days, none left
+    // new; a few days more than five a day would take, for the last aspects' kinds wait a day each.
     const std::size_t daysOfNewCards =
         (deck.cards().size() + kDefaultNewPerDay - 1) / kDefaultNewPerDay;
     ASSERT_LT(daysOfNewCards, 60u);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <sstream>
 
 namespace lumitrak::learn {
@@ -37,15 +39,45 @@ TEST(Exam, ASeedGivesTheSameQuestionsAndAnotherSeedOthers) {
         ++kinds[a[i].kind];
     }
     EXPECT_TRUE(differs);
+    // Every kind in turn: ten questions each of fifty.
     for (Kind kind : kAllKinds) {
-        EXPECT_GE(kinds[kind], 12) << kindWord(kind);
+        EXPECT_EQ(kinds[kind], 10) << kindWord(kind);
     }
-    // The first 46 questions ask about 46 different aspects.
-    std::set<std::size_t> first;
-    for (std::size_t i = 0; i < catalog().size(); ++i) {
-        first.insert(a[i].aspect);
+}
+
+// Each kind asks about every aspect that has its card once before any again; the kinds that
+// every aspect has share their aspects, so that 46 of their questions ask about 46 aspects.
+TEST(Exam, EachKindSpreadsOverTheAspectsOfItsCards) {
+    const auto questions = examQuestions(catalog(), {7, 500, 80});
+    const std::vector<std::size_t> sequence = cardAspects(catalog(), Kind::Sequence);
+    ASSERT_LT(sequence.size(), catalog().size());
+    std::vector<std::size_t> shared;
+    std::vector<std::size_t> sequenceAsked;
+    for (const Question& q : questions) {
+        (q.kind == Kind::Sequence ? sequenceAsked : shared).push_back(q.aspect);
+        ASSERT_TRUE(q.hasOptions() || q.kind == Kind::Build);
+        if (q.kind == Kind::Sequence) {
+            // Every sequence question asks something: a signal shown, options of names.
+            EXPECT_TRUE(q.shown.has_value());
+            EXPECT_FALSE(q.optionTexts[q.answer].empty());
+        }
     }
-    EXPECT_EQ(first.size(), catalog().size());
+    const auto rounds = [](const std::vector<std::size_t>& asked, std::size_t roundSize,
+                           const std::vector<std::size_t>& pool) {
+        for (std::size_t start = 0; start + roundSize <= asked.size(); start += roundSize) {
+            std::vector<std::size_t> round(asked.begin() + static_cast<std::ptrdiff_t>(start),
+                                           asked.begin() +
+                                               static_cast<std::ptrdiff_t>(start + roundSize));
+            std::sort(round.begin(), round.end());
+            EXPECT_EQ(round, pool) << "round from " << start;
+        }
+    };
+    std::vector<std::size_t> every(catalog().size());
+    std::iota(every.begin(), every.end(), std::size_t{0});
+    ASSERT_GE(shared.size(), 2 * every.size());
+    ASSERT_GE(sequenceAsked.size(), 2 * sequence.size());
+    rounds(shared, every.size(), every);
+    rounds(sequenceAsked, sequence.size(), sequence);
 }
 
 // The pass mark is a share of the points: 40 of 50 pass at 80 %, 39 do not.
@@ -80,6 +112,7 @@ TEST(PaperExam, WritesTheOnScreenQuestionsWithTheirKey) {
     const auto questions = examQuestions(catalog(), settings);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0], "number,kind,lamps,prompt,options,answer");
+    int sequences = 0;
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const Question& q = questions[i];
         const std::string& row = rows[i + 1];
@@ -97,7 +130,19 @@ TEST(PaperExam, WritesTheOnScreenQuestionsWithTheirKey) {
         if (q.shown) {
             EXPECT_NE(row.find("," + lampsField(*q.shown) + ","), std::string::npos);
         }
+        if (q.kind == Kind::Sequence) {
+            // The signal shown's lamps, and the options are aspects by their names.
+            sequences += 1;
+            ASSERT_TRUE(q.shown.has_value());
+            EXPECT_EQ(
+                row.rfind(std::to_string(i + 1) + ",sequence," + lampsField(*q.shown) + ",", 0),
+                0u);
+            for (std::size_t o = 0; o < kOptionCount; ++o) {
+                EXPECT_EQ(q.optionTexts[o], catalog()[q.options[o]].name);
+            }
+        }
     }
+    EXPECT_EQ(sequences, 1);
 }
 
 TEST(PaperExam, LampsFieldNamesEachLitLampAndItsLook) {

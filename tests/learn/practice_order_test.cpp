@@ -40,7 +40,8 @@ std::string named(const std::string& name) {
 
 TEST(TeachingOrder, EveryCardOnceFromTheBasicAspectsToTheDarkSignal) {
     const std::vector<CardKey> order = teachingOrder(catalog());
-    ASSERT_EQ(order.size(), catalog().size() * std::size(kAllKinds));
+    // Four kinds for every aspect, and the sequence cards.
+    ASSERT_EQ(order.size(), catalog().size() * 4 + cardAspects(catalog(), Kind::Sequence).size());
     std::set<std::pair<std::string, Kind>> seen;
     for (const CardKey& key : order) {
         EXPECT_TRUE(seen.insert({key.aspect, key.kind}).second) << key.aspect;
@@ -72,6 +73,11 @@ TEST(TeachingOrder, EveryCardOnceFromTheBasicAspectsToTheDarkSignal) {
         {"Návěstidlo nesvítí", Kind::Meaning, "Stůj", Kind::Build},
         {"Návěstidlo nesvítí", Kind::Build, "Stůj", Kind::Side},
         {"Stůj", Kind::Side, "Volno", Kind::Side},
+        // the signals in sequence last, once every aspect is named, by the same stages
+        {"Návěstidlo nesvítí", Kind::Side, "Stůj", Kind::Sequence},
+        {"Výstraha", Kind::Sequence, "Očekávejte rychlost 40 km/h", Kind::Sequence},
+        {"Rychlost 100 km/h a očekávejte 100 km/h", Kind::Sequence, "Přivolávací návěst",
+         Kind::Sequence},
     };
     for (const Before& c : cases) {
         EXPECT_LT(at(c.first, c.firstKind), at(c.then, c.thenKind))
@@ -79,7 +85,7 @@ TEST(TeachingOrder, EveryCardOnceFromTheBasicAspectsToTheDarkSignal) {
             << kindWord(c.thenKind) << ")";
     }
     EXPECT_EQ(order.front(), (CardKey{named("Stůj"), Kind::Name}));
-    EXPECT_EQ(order.back(), (CardKey{named("Návěstidlo nesvítí"), Kind::Side}));
+    EXPECT_EQ(order.back(), (CardKey{named("Návěstidlo nesvítí"), Kind::Sequence}));
     // A fresh deck asks in this order.
     Deck deck(catalog());
     EXPECT_EQ(deck.next(kStart), order.front());

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -76,6 +78,67 @@ TEST(ProgressFile, ReadsAFileWithoutAnExamDate) {
     EXPECT_EQ(json::parse(progressJson(deck))["settings"].count("examDate"), 0u);
 }
 
+// The first aspect of the catalogue with this name.
+std::string named(const std::string& name) {
+    for (const Aspect& aspect : catalog().aspects()) {
+        if (aspect.name == name) {
+            return aspect.id;
+        }
+    }
+    ADD_FAILURE() << "no aspect " << name;
+    return {};
+}
+
+// A file as the program wrote it before sequence cards: the four other kinds alone. It reads
+// as it did, with every sequence card new, and is written back the same.
+TEST(ProgressFile, ReadsAFileOfTheKindsBeforeSequences) {
+    const std::string stop = named("Stůj");
+    const std::string clear = named("Volno");
+    const json card = {{"phase", "review"},    {"stability", 3.5},
+                       {"difficulty", 5.25},   {"due", kStart + 3 * kDay},
+                       {"lastReview", kStart}, {"reps", 2},
+                       {"lapses", 1}};
+    json cards = json::array();
+    for (const auto& [aspect, kind] : {std::pair{stop, "name"}, std::pair{stop, "side"},
+                                       std::pair{clear, "meaning"}, std::pair{clear, "build"}}) {
+        json entry = card;
+        entry["aspect"] = aspect;
+        entry["kind"] = kind;
+        cards.push_back(entry);
+    }
+    const json old = {{"format", "lumitrak-progress"},
+                      {"version", 1},
+                      {"settings", {{"retention", 0.9}, {"newPerDay", 5}}},
+                      {"cards", cards},
+                      {"log", json::array({json::array({kStart - kDay, stop, "name", 1, clear}),
+                                           json::array({kStart, stop, "name", 3})})}};
+    const auto read = readProgress(old.dump(), catalog());
+    ASSERT_TRUE(std::holds_alternative<Deck>(read)) << std::get<ProgressError>(read).message;
+    const Deck& deck = std::get<Deck>(read);
+    int answered = 0;
+    int sequences = 0;
+    for (const Card& c : deck.cards()) {
+        answered += c.phase == CardPhase::New ? 0 : 1;
+        if (c.key.kind == Kind::Sequence) {
+            ++sequences;
+            EXPECT_EQ(c.phase, CardPhase::New) << c.key.aspect;
+        }
+    }
+    EXPECT_EQ(answered, 4);
+    EXPECT_GT(sequences, 0);
+    ASSERT_NE(deck.find({stop, Kind::Side}), nullptr);
+    EXPECT_EQ(deck.find({stop, Kind::Side})->lapses, 1);
+    EXPECT_EQ(deck.log().size(), 2u);
+    EXPECT_EQ(deck.confusions().size(), 1u);
+    // Written back the same, the cards in the deck's order.
+    json written = json::parse(progressJson(deck));
+    const auto byDump = [](const json& a, const json& b) { return a.dump() < b.dump(); };
+    std::sort(written["cards"].begin(), written["cards"].end(), byDump);
+    json expected = old;
+    std::sort(expected["cards"].begin(), expected["cards"].end(), byDump);
+    EXPECT_EQ(written, expected);
+}
+
 TEST(ProgressFile, AFreshDeckReadsBackEmpty) {
     const auto read = readProgress(progressJson(Deck(catalog())), catalog());
     ASSERT_TRUE(std::holds_alternative<Deck>(read));
@@ -120,6 +183,11 @@ TEST(ProgressFile, RefusesEachFaultForItsReason) {
          Reason::UnknownAspect, "cards[0].aspect"},
         {"unknown kind", edited([](json& r) { r["cards"][1]["kind"] = "colour"; }),
          Reason::UnknownAspect, "cards[1].kind"},
+        {"a sequence card of an aspect without one", edited([](json& r) {
+             r["cards"][0]["aspect"] = named("Opakování návěsti Výstraha");
+             r["cards"][0]["kind"] = "sequence";
+         }),
+         Reason::UnknownAspect, "cards[0].kind"},
         {"unknown answer", edited([](json& r) { r["log"].back()[4] = "x9"; }),
          Reason::UnknownAspect, "].takenFor"},
         {"retention too low", edited([](json& r) { r["settings"]["retention"] = 0.5; }),

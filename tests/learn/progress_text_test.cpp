@@ -107,10 +107,11 @@ TEST(ProgressText, SaysThePlanToTheExamDay) {
     deck.record(*deck.next(now), true, "", now);
     const ProgressText text = progressText(catalog(), deck, now);
     EXPECT_EQ(text.examDateValue, "2026-01-15");
-    // 184 cards in 11 days: a day for the first review, a day to spare.
+    // 218 cards (four kinds of 46 aspects, 34 sequence cards) in 11 days: a day for the first
+    // review, a day to spare.
     EXPECT_EQ(text.examPlan,
-              "Zkouška je 15. 1. 2026, do zkoušky zbývá 14 dní: 17 nových karet denně.");
-    EXPECT_NE(text.due.find("Nových karet dnes ještě: 16."), std::string::npos) << text.due;
+              "Zkouška je 15. 1. 2026, do zkoušky zbývá 14 dní: 20 nových karet denně.");
+    EXPECT_NE(text.due.find("Nových karet dnes ještě: 19."), std::string::npos) << text.due;
     EXPECT_EQ(text.newPerDayValue, kDefaultNewPerDay);
 }
 

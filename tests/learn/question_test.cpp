@@ -50,8 +50,8 @@ TEST(Catalog, SideSignalsAreReadWithTheirPanelShown) {
 TEST(Questions, EveryCardHasOneRightOptionAmongDistinctOnes) {
     for (std::uint64_t seed : {1u, 2u, 99u}) {
         Random random(seed);
-        for (std::size_t aspect = 0; aspect < catalog().size(); ++aspect) {
-            for (Kind kind : kAllKinds) {
+        for (Kind kind : kAllKinds) {
+            for (std::size_t aspect : cardAspects(catalog(), kind)) {
                 for (bool reverse : {false, true}) {
                     const Question q = makeQuestion(catalog(), aspect, kind, reverse, random);
                     SCOPED_TRACE(catalog()[aspect].id + " " + kindWord(kind) +
@@ -72,9 +72,12 @@ TEST(Questions, EveryCardHasOneRightOptionAmongDistinctOnes) {
                         EXPECT_EQ(verdict.right, option == q.answer);
                         EXPECT_EQ(verdict.takenFor.has_value(), option != q.answer);
                     }
-                    // A question that shows the signal names nothing in its prompt.
+                    // A question that shows the signal names nothing in its prompt; a
+                    // sequence question shows another signal (sequence_question_test.cpp).
                     if (q.shown) {
                         EXPECT_EQ(q.prompt.find(catalog()[aspect].name), std::string::npos);
+                    }
+                    if (q.shown && kind != Kind::Sequence) {
                         EXPECT_EQ(q.shown->main, catalog()[aspect].outputs.main);
                     }
                 }

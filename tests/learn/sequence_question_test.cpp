@@ -136,5 +136,39 @@ TEST(SequenceQuestions, TheRightOptionObeysTheChainAndNoWrongOneDoes) {
     }
 }
 
+// A sequence card is had by every aspect that a signal of a line shows, cleared or not, and
+// by no other; drawn either way, its question asks about it, the aspects that only the next
+// signal shows in reverse.
+TEST(SequenceQuestions, EveryAspectALineShowsHasACardAskedWhicheverWayIsDrawn) {
+    std::set<std::string> shown;
+    std::set<std::string> shownCleared;
+    for (Setting own : kAllSettings) {
+        for (std::optional<Setting> next : settingsOrEnd()) {
+            shown.insert(chain::expected(own, next).aspect);
+            if (chain::cleared(own)) {
+                shownCleared.insert(chain::expected(own, next).aspect);
+            }
+        }
+    }
+    const std::vector<std::size_t> aspects = cardAspects(catalog(), Kind::Sequence);
+    std::set<std::string> names;
+    for (std::size_t aspect : aspects) {
+        EXPECT_TRUE(names.insert(catalog()[aspect].name).second) << catalog()[aspect].name;
+    }
+    EXPECT_EQ(names, shown);
+    EXPECT_LT(aspects.size(), catalog().size());
+    Random random(5);
+    for (std::size_t aspect : aspects) {
+        const bool onlyNext = !shownCleared.contains(catalog()[aspect].name);
+        for (bool reverse : {false, true}) {
+            const Question q = makeQuestion(catalog(), aspect, Kind::Sequence, reverse, random);
+            SCOPED_TRACE(catalog()[aspect].name + (reverse ? " drawn reverse" : " drawn forward"));
+            ASSERT_TRUE(q.shown);
+            EXPECT_EQ(q.options[q.answer], aspect);
+            EXPECT_EQ(q.reverse, reverse || onlyNext);
+        }
+    }
+}
+
 } // namespace
 } // namespace lumitrak::learn

@@ -97,7 +97,14 @@ elseif(MODE STREQUAL "exam-csv")
     foreach(line IN LISTS lines)
         math(EXPR number "${number} + 1")
         expect_run("row ${number} numbered and of a known kind: ${line}"
-                   line MATCHES "^${number},(name|meaning|build|side),")
+                   line MATCHES "^${number},(name|meaning|build|side|sequence),")
+        # The kinds in turn: every fifth about signals in sequence, with the lamps of the
+        # signal it shows.
+        math(EXPR fifth "${number} % 5")
+        if(fifth EQUAL 0)
+            expect_run("row ${number} of signals in sequence, a signal shown: ${line}"
+                       line MATCHES "^${number},sequence,s[1-8]:")
+        endif()
     endforeach()
     set(first "${out}")
     run_tool(--exam 7 --questions 12 --csv)

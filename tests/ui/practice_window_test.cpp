@@ -220,12 +220,26 @@ TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
     const learn::Exam& exam = *windows.program.exam();
     int answeredRight = 0;
     std::vector<std::pair<std::string, std::string>> expected; // given, right, as the sheet says
+    int sequences = 0;
     for (int i = 0; i < kQuestions; ++i) {
         ASSERT_TRUE(window().questionOpen()) << i;
         const learn::Question q = *window().question();
         EXPECT_TRUE(window().titleLabel->text().contains(
             QStringLiteral("otázka %1 z %2").arg(i + 1).arg(kQuestions)));
         expectNothingNamesTheAnswer();
+        if (q.kind == learn::Kind::Sequence) {
+            // The signal it shows, the next one or the one before, and aspects' names to
+            // choose from, drawn as texts.
+            sequences += 1;
+            ASSERT_TRUE(q.shown.has_value());
+            EXPECT_FALSE(window().signal->isHidden());
+            EXPECT_EQ(window().signal->lamps(), q.shown->main);
+            for (std::size_t o = 0; o < learn::kOptionCount; ++o) {
+                EXPECT_TRUE(window().optionButtons[o]->accessibleName().endsWith(
+                    QString::fromStdString(catalog()[q.options[o]].name)));
+                EXPECT_TRUE(window().optionButtons[o]->icon().isNull());
+            }
+        }
         const bool right = i % 3 != 1;
         if (!q.hasOptions()) {
             if (windows.form1.panel() == startPanel()) {
@@ -243,6 +257,7 @@ TEST_F(LearningTest, ExamJudgesOnlyOnTheResultSheet) {
         EXPECT_TRUE(window().feedbackLabel->text().isEmpty());
     }
     ASSERT_FALSE(window().questionOpen());
+    EXPECT_EQ(sequences, 1); // the fifth, the kinds in turn
     EXPECT_EQ(windows.program.session.naming(), Naming::Named);
     ASSERT_NE(window().resultSheet, nullptr);
     EXPECT_EQ(exam.score(), answeredRight);

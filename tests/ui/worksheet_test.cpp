@@ -1,6 +1,7 @@
 // The worksheet read back as a teacher would: its text through pdftotext, its pictures
 // through pdftoppm. The key must name what each picture shows, the sheets must hold no
 // answer, and one seed must give one sheet.
+#include "../common/chain_rule.h"
 #include "learn/catalog.h"
 #include "learn/worksheet.h"
 #include "signal/lamps.h"
@@ -128,6 +129,15 @@ protected:
         return lit;
     }
 
+    // The lamps lit in the paper form's "s1:slow s5:steady".
+    static std::set<std::string> litOf(const std::string& lamps) {
+        std::set<std::string> lit;
+        for (const QString& lamp : QString::fromStdString(lamps).split(u' ', Qt::SkipEmptyParts)) {
+            lit.insert(lamp.section(u':', 0, 0).toStdString());
+        }
+        return lit;
+    }
+
     static constexpr int kDpi = 200;
     ui::Fonts fonts;
     QTemporaryDir dir;
@@ -137,12 +147,14 @@ protected:
 TEST_F(WorksheetTest, TheKeyNamesWhatEachPictureShowsAndTheSheetsHoldNoAnswer) {
     const QString path = write(5);
     const QStringList text = pages(path);
-    ASSERT_EQ(text.size(), 3);
-    const QString& key = text[2];
+    ASSERT_EQ(text.size(), 4);
+    const QString& key = text[3];
     const qsizetype colour = key.indexOf(QStringLiteral("Vybarvěte návěsti"));
+    const qsizetype sequence = key.indexOf(QStringLiteral("Návěsti za sebou"));
     ASSERT_GT(colour, 0) << key.toStdString();
+    ASSERT_GT(sequence, colour) << key.toStdString();
     const std::vector<std::string> named = numbered(key.left(colour));
-    const std::vector<std::string> coloured = numbered(key.mid(colour));
+    const std::vector<std::string> coloured = numbered(key.mid(colour, sequence - colour));
     ASSERT_EQ(named.size(), learn::kWorksheetItems);
     ASSERT_EQ(coloured.size(), learn::kWorksheetItems);
 
@@ -185,13 +197,63 @@ TEST_F(WorksheetTest, TheKeyNamesWhatEachPictureShowsAndTheSheetsHoldNoAnswer) {
     EXPECT_GT(looks.size(), 6u) << "the pictures hardly differ";
 }
 
+// The sheet of signals in sequence: each picture is a next signal, the text above it the
+// speed after the signal before, and the key names what the rule of the chain (as its
+// sentences say it) gives that signal before whatever next signal shows those lamps.
+TEST_F(WorksheetTest, TheKeyOfSignalsInSequenceObeysTheChain) {
+    const QString path = write(5);
+    const QStringList text = pages(path);
+    ASSERT_EQ(text.size(), 4);
+    const qsizetype from = text[3].indexOf(QStringLiteral("Návěsti za sebou"));
+    ASSERT_GT(from, 0);
+    const std::vector<std::string> key = numbered(text[3].mid(from));
+    ASSERT_EQ(key.size(), learn::kWorksheetSequenceItems);
+    for (const learn::Aspect& aspect : catalog().aspects()) {
+        EXPECT_FALSE(text[2].contains(QString::fromStdString(aspect.name))) << aspect.name;
+    }
+    const QImage picture = this->picture(path, 2);
+    ASSERT_FALSE(picture.isNull());
+    const Setting speeds[] = {Setting::Clear, Setting::Speed40, Setting::Speed60, Setting::Speed80,
+                              Setting::Speed100};
+    std::set<std::string> answers;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        SCOPED_TRACE(std::to_string(i + 1) + ". " + key[i]);
+        // Above the first row the crop reaches the heading's last line too.
+        const std::string above = textAbove(path, 2, i).toStdString() + " ";
+        std::optional<Setting> own;
+        for (int k = 0; k < 5; ++k) {
+            const std::string words =
+                k == 0 ? std::string("traťová rychlost")
+                       : "rychlost " + std::string(chain::kSpeedWords[k]) + " km/h";
+            if (above.find(std::to_string(i + 1) + ". " + words + " ") != std::string::npos) {
+                own = speeds[k];
+            }
+        }
+        ASSERT_TRUE(own.has_value()) << above;
+        const std::set<std::string> shown = litLamps(picture, 2, i);
+        std::set<std::string> allowed;
+        std::vector<std::optional<Setting>> afters{std::nullopt};
+        afters.insert(afters.end(), std::begin(kAllSettings), std::end(kAllSettings));
+        for (Setting next : kAllSettings) {
+            for (std::optional<Setting> after : afters) {
+                if (litOf(chain::expected(next, after).lamps) == shown) {
+                    allowed.insert(chain::expected(*own, next).aspect);
+                }
+            }
+        }
+        EXPECT_EQ(allowed, std::set<std::string>{key[i]});
+        answers.insert(key[i]);
+    }
+    EXPECT_GT(answers.size(), 4u) << "the items hardly differ";
+}
+
 TEST_F(WorksheetTest, OneSeedGivesOneSheetAndAnotherSeedAnother) {
     const QStringList first = pages(write(5));
     const QStringList again = pages(write(5));
     const QStringList other = pages(write(6));
-    ASSERT_EQ(first.size(), 3);
+    ASSERT_EQ(first.size(), 4);
     EXPECT_EQ(first, again);
-    EXPECT_NE(first[2], other.value(2));
+    EXPECT_NE(first[3], other.value(3));
 }
 
 } // namespace

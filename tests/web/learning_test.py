@@ -20,7 +20,8 @@ from selenium.webdriver.common.keys import Keys
 import harness as h
 
 STORAGE_KEY = "lumitrak.pokrok"
-EXAM_SEED, EXAM_QUESTIONS = 2718, 4  # the kinds in turn: the third asks to build on the panel
+# The kinds in turn: the third asks to build on the panel, the fifth about signals in sequence.
+EXAM_SEED, EXAM_QUESTIONS, EXAM_PASS = 2718, 5, 90
 
 LIVE = "return [...document.getElementById('learn-live').children].map(c => c.textContent)"
 # Every text the page gives assistive technologies or a tooltip, but the live region's.
@@ -180,7 +181,8 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
                                                 output):
     paper = paper_exam(pytestconfig.getoption("reference"), EXAM_SEED, EXAM_QUESTIONS)
     assert [row["kind"] for row in paper].count("build") == 1
-    fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek={EXAM_QUESTIONS}")
+    assert [row["kind"] for row in paper].count("sequence") == 1
+    fresh_page(driver, url, f"#zkouska={EXAM_SEED}&otazek={EXAM_QUESTIONS}&prah={EXAM_PASS}")
     given = []
     for number, row in enumerate(paper, 1):
         title = wait_for(driver, "#learn-title").text
@@ -190,9 +192,10 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
         assert (lamps_field(shown, look_words) if shown is not None else "") == row["lamps"]
         options = driver.execute_script(OPTIONS)
         assert options == (row["options"].split(" | ") if row["options"] else [])
-        if number == 2:
+        if number == 2 or row["kind"] == "sequence":
             assert h.displayed(driver, "learn-prompt")
-            driver.save_screenshot(str(output / "exam-question.png"))
+            name = "exam-sequence-question" if row["kind"] == "sequence" else "exam-question"
+            driver.save_screenshot(str(output / f"{name}.png"))
         if options:
             # The first question answered wrong, the others right, by click and by key.
             pick = next(i for i, text in enumerate(options) if (text == row["answer"]) != (number == 1))
@@ -212,7 +215,7 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
         assert not driver.find_elements(By.ID, "learn-feedback")
 
     summary = wait_for(driver, "#learn-summary").text
-    assert summary.startswith(f"{EXAM_QUESTIONS - 1} z {EXAM_QUESTIONS} bodů (75 %)")
+    assert summary.startswith(f"{EXAM_QUESTIONS - 1} z {EXAM_QUESTIONS} bodů (80 %)")
     assert summary.endswith("zkouška nesložena.")
     sheet = [[cell.text for cell in tr.find_elements(By.TAG_NAME, "td")]
              for tr in driver.find_elements(By.CSS_SELECTOR, "#learn .learn-sheet tbody tr")]
@@ -245,7 +248,7 @@ def test_an_exam_asks_the_paper_exams_questions(driver, url, reference, pytestco
 
 
 # 5 of 8 right is 62.5 %: shown as 62 %, short of a pass mark of 63 % (the third and the
-# seventh ask to build on the panel).
+# eighth ask to build on the panel, the fifth about signals in sequence).
 SHEET_QUESTIONS, SHEET_PASS, SHEET_ANSWERS = 8, 63, "RWWRRRRW"
 SHEET = """
 const text = (e) => e.textContent;
