@@ -46,6 +46,7 @@ LineView lineView(const Line& line) {
                                  *repeater, line.state(*line.train()), SidePanel::Repeater);
     }
     view.address = lineFragment(line.setup());
+    view.track = lineTrackPlan(line.setup());
     return view;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "signal/line.h"
+#include "signal/line_track.h"
 #include "signal/panel_view.h"
 
 #include <cstddef>
@@ -30,6 +31,8 @@ struct LineView {
     std::optional<std::size_t> train;       // before signals[*train]; signals.size(): past the last
     std::optional<LineSignalView> repeater; // in the train's cab: what the signal ahead shows
     std::string address;                    // the line's own fragment, "trat=…&vlak=1"
+    LineTrackPlan track;                    // where the signals and the train stand, and the
+                                            // switches between the tracks
     friend bool operator==(const LineView&, const LineView&) = default;
 };
 

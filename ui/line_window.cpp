@@ -151,7 +151,6 @@ LineWindow::Column LineWindow::makeColumn(QWidget* parent, SignalId signal) {
 // Built anew for each line opened: the number of its signals and its distant signal change.
 void LineWindow::buildRow() {
     shown_.reset();
-    planned_.reset();
     delete row_->layout();
     for (QWidget* child : row_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         delete child;
@@ -170,7 +169,7 @@ void LineWindow::buildRow() {
         distant_ = makeColumn(row_, SignalId::Distant);
         grid->addWidget(distant_.widget, 0, at++, Qt::AlignTop);
     }
-    std::vector<QWidget*> placeColumns;
+    TrackColumns trackColumns{distant_.widget, {}};
     for (std::size_t i = 0; i < line_.size(); ++i) {
         Column column = makeColumn(row_, SignalId::Main);
         auto* list = new QComboBox(column.widget);
@@ -191,7 +190,7 @@ void LineWindow::buildRow() {
             }
         };
         grid->addWidget(column.widget, 0, at++, Qt::AlignTop);
-        placeColumns.push_back(column.widget);
+        trackColumns.places.push_back(column.widget);
         boxes_.push_back(column.box);
         aspects_.push_back(column.aspect);
         settings_.push_back(list);
@@ -203,7 +202,7 @@ void LineWindow::buildRow() {
     repeater_ = makeColumn(row_, SignalId::Repeater);
     grid->addWidget(repeater_.widget, 0, at, 2, 1, Qt::AlignTop);
     grid->setColumnStretch(at + 1, 1);
-    track_->setPlan(trackPlan(line_, distant_.widget, placeColumns));
+    track_->setColumns(std::move(trackColumns));
     // The order the keyboard meets them: along the line, each signal before its list.
     QWidget* previous = scenes_;
     for (const Column& column : columns_) {
@@ -246,14 +245,7 @@ void LineWindow::showLine(bool news) {
     if (view.repeater) {
         showColumn(repeater_, *view.repeater);
     }
-    if (!planned_ || *planned_ != line_.setup()) {
-        std::vector<QWidget*> placeColumns;
-        for (const Column& column : columns_) {
-            placeColumns.push_back(column.widget);
-        }
-        track_->setPlan(trackPlan(line_, distant_.widget, placeColumns));
-        planned_ = line_.setup();
-    }
+    track_->setPlan(view.track, view.train);
     const auto train = line_.train();
     back_->setEnabled(train && *train > 0);
     forward_->setEnabled(train && *train < line_.size() &&

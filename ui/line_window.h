@@ -84,7 +84,6 @@ private:
     LineRules rules_;
     Line line_;
     std::optional<LineView> shown_;
-    std::optional<LineSetup> planned_; // the setup the track was last drawn for
     QString lastNews_;
 
     QComboBox* scenes_ = nullptr;

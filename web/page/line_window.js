@@ -133,7 +133,7 @@ export class LineWindow {
     }
     const shown = [view.distant, ...view.signals];
     shown.forEach((signal, index) => signal && this.fill(this.cells[index], signal));
-    this.track.replaceChildren(schematic(view, COLUMN, LEAD));
+    this.track.replaceChildren(schematic(view, COLUMN, view.distant === null ? 0 : LEAD));
     this.showCab(view);
     this.pictures.prune();
     const address = `#${view.address}`;
