@@ -129,6 +129,8 @@ def test_settings_and_the_train_by_keys_follow_the_core(driver, url, table):
     assert aspects(state) == expected(table, state)
     # Each signal is a named element with its aspect.
     assert [s["label"] for s in state["signals"]] == [f"{n}: {a}" for n, a in aspects(state)]
+    # The cab repeater goes by the name the line's view gives it, as on the desktop.
+    assert state["cabTitle"] == "Návěstní opakovač"
     # The entry signal L at 40 km/h turns the route onto the side track, where the exit signal
     # S3 stands: its mast reaches further down than those of Pr and L on the main track; only
     # L's stretch is a route while S3 stands at "Stůj".

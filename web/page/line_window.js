@@ -204,6 +204,7 @@ export class LineWindow {
     if (repeater !== null) {
       this.cabCell ??= { group: "GroupBox3" };
       this.drawHead(this.cabCell, this.cab.querySelector(".line-head"), repeater);
+      this.cab.querySelector(".line-cab-title").textContent = repeater.name;
       this.cab.querySelector(".line-cab-aspect").textContent = repeater.aspect;
       this.cab.setAttribute("aria-label", repeater.description);
       this.cab.dataset.link = repeater.link;
