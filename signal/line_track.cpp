@@ -12,15 +12,14 @@ LineTrackPlan lineTrackPlan(const LineSetup& setup) {
         const bool turns = clearsRoute(place.setting) && speed != SpeedUnrestricted;
         // A station has one side track: its switches always lead back to the main track.
         const Track next = on == Track::Main && turns ? Track::Side : Track::Main;
-        plan.stretches.push_back({on, next, next != on && speed != SpeedUnrestricted
-                                                ? speedItemText(speed)
-                                                : std::string(),
-                                  clearsRoute(place.setting)});
+        plan.stretches.push_back(
+            {on, next,
+             next != on && speed != SpeedUnrestricted ? speedItemText(speed) : std::string(),
+             clearsRoute(place.setting)});
         on = next;
     }
     if (setup.train) {
-        plan.train = *setup.train < plan.stretches.size() ? plan.stretches[*setup.train].from
-                                                          : on;
+        plan.train = *setup.train < plan.stretches.size() ? plan.stretches[*setup.train].from : on;
     }
     return plan;
 }
