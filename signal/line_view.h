@@ -20,7 +20,8 @@ struct LineSignalView {
                              // repeater, their lamps as signalDescription reads them
     std::string description; // what a screen reader reads for the signal
     PanelView panel;         // the signal's panel; the side panel shown for the distant
-                             // signal and the cab repeater
+                             // signal and the cab repeater. Only this signal's lamps: those
+                             // of the others on the panel are dark, with no description
     std::string link;        // the state link of the panel: "navest=vystraha"
     friend bool operator==(const LineSignalView&, const LineSignalView&) = default;
 };
