@@ -131,7 +131,8 @@ void LineWindow::openLine(const LineSetup& setup) {
 void LineWindow::fitToScreen() {
     layout()->activate();
     const int besides = width() - scroller_->width(); // the margins and the cab repeater
-    const int widest = screen()->availableGeometry().width();
+    const int frame = frameGeometry().width() - width(); // none before it is first shown
+    const int widest = screen()->availableGeometry().width() - frame;
     resize(std::min(row_->sizeHint().width() + besides, widest), height());
     fitRowHeight();
     layout()->activate();
