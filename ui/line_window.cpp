@@ -130,7 +130,7 @@ void LineWindow::openLine(const LineSetup& setup) {
 // As wide as the line, up to the screen's width.
 void LineWindow::fitToScreen() {
     layout()->activate();
-    const int besides = width() - scroller_->width(); // the margins and the cab repeater
+    const int besides = width() - scroller_->width();    // the margins and the cab repeater
     const int frame = frameGeometry().width() - width(); // none before it is first shown
     const int widest = screen()->availableGeometry().width() - frame;
     resize(std::min(row_->sizeHint().width() + besides, widest), height());
