@@ -302,10 +302,7 @@ std::optional<int> readCommandLine(Start& start) {
         start.state = std::get<lumitrak::StateLink>(read);
     }
     if (parser.isSet(trat)) {
-        // A whole link as a teacher sends it, or what follows its '#'.
-        const QString value = parser.value(trat);
-        const QString address = value.contains(u'#') ? value.section(u'#', 1) : value;
-        const auto read = lumitrak::parseLineArgument(address.toStdString());
+        const auto read = lumitrak::parseLineArgument(parser.value(trat).toStdString());
         if (const auto* reason = std::get_if<std::string>(&read)) {
             complain(QString::fromStdString(lumitrak::refusedLineAddress(*reason)));
             return 2;

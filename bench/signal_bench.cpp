@@ -149,8 +149,9 @@ std::size_t shownLampChanges(const PanelView& before, const PanelView& after, Si
 }
 
 // One tick of each timer in turn, with the view made again and compared, as a window does.
-// changes counts every value that differs per tick (each a flashing lamp, some of them in a
-// hidden side panel), shownLamps those of the signals a line window draws.
+// changes counts every value that differs per tick (each a flashing lamp), shownLamps those
+// of the signals a line window draws; a signal's view carries its own lamps alone, so the
+// two are equal.
 void BM_lineTick(benchmark::State& state) {
     Line line(lineRules(), std::get<LineSetup>(parseLineFragment(kTenSignals)));
     LineView shown = lineView(line);

@@ -206,8 +206,12 @@ std::variant<LineSetup, std::string> parseLineFragment(std::string_view fragment
 }
 
 std::variant<LineSetup, std::string> parseLineArgument(std::string_view argument) {
-    const std::string_view bare = argument.starts_with('#') ? argument.substr(1) : argument;
-    const bool fragment = bare.starts_with("trat=") || bare.starts_with("vlak=");
+    // A whole link, or a fragment with its '#': whatever follows the '#' is the address.
+    const std::size_t hash = argument.find('#');
+    if (hash != std::string_view::npos) {
+        return parseLineFragment(argument.substr(hash + 1));
+    }
+    const bool fragment = argument.starts_with("trat=") || argument.starts_with("vlak=");
     return parseLineFragment(fragment ? std::string(argument) : "trat=" + std::string(argument));
 }
 

@@ -31,8 +31,9 @@ std::string lineFragment(const LineSetup& setup);
 // "stav „x“ návěstidla „L“ simulátor nezná (…)".
 std::variant<LineSetup, std::string> parseLineFragment(std::string_view fragment);
 
-// An address as a command line gives it (--trat): the fragment as the page writes it, or
-// its list alone, "L:40,S3:stuj&vlak=1" or "vjezd-odbocka-40".
+// An address as a command line gives it (--trat): a whole link to the page
+// ("https://…/#trat=L:40,S3:stuj&vlak=2"), the fragment with or without its '#', or its list
+// alone, "L:40,S3:stuj&vlak=1" or "vjezd-odbocka-40".
 std::variant<LineSetup, std::string> parseLineArgument(std::string_view argument);
 
 // The one sentence shown for an address that names no line, given parse's clause; the line

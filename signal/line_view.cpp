@@ -7,16 +7,31 @@
 namespace lumitrak {
 namespace {
 
+// The panel's view with the lamps of SHOWN alone: the others, of signals the line does not
+// draw from this panel, left dark, so that their flashing is no change to a window.
+PanelView lampsOf(PanelView view, SignalId shown) {
+    for (LampState& lamp : view.lamps) {
+        if (lamp.lamp->signal != shown) {
+            lamp.lit = false;
+            lamp.look = LampDark;
+            lamp.description.clear();
+        }
+    }
+    return view;
+}
+
 LineSignalView mainSignalView(const LineRules& rules, const std::string& name,
                               const Session& session, std::size_t state) {
-    return {name, aspectName(session.panel()), session.mainSignalDescription(), session.view(),
+    return {name, aspectName(session.panel()), session.mainSignalDescription(),
+            lampsOf(session.view(), SignalId::Main),
             rules.links().fragment(StateLink{state, SidePanel::None, false})};
 }
 
 LineSignalView sideView(const LineRules& rules, const std::string& name, SignalId signal,
                         const Session& session, std::size_t state, SidePanel panel) {
     const std::string lamps = signalDescription(session.panel(), signal);
-    return {name, lamps, std::string(signalName(signal)) + ": " + lamps, session.view(),
+    return {name, lamps, std::string(signalName(signal)) + ": " + lamps,
+            lampsOf(session.view(), signal),
             rules.links().fragment(StateLink{state, panel, false})};
 }
 
@@ -46,6 +61,7 @@ LineView lineView(const Line& line) {
                                  *repeater, line.state(*line.train()), SidePanel::Repeater);
     }
     view.address = lineFragment(line.setup());
+    view.track = lineTrackPlan(line.setup());
     return view;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "signal/line.h"
+#include "signal/line_track.h"
 #include "signal/panel_view.h"
 
 #include <cstddef>
@@ -19,7 +20,8 @@ struct LineSignalView {
                              // repeater, their lamps as signalDescription reads them
     std::string description; // what a screen reader reads for the signal
     PanelView panel;         // the signal's panel; the side panel shown for the distant
-                             // signal and the cab repeater
+                             // signal and the cab repeater. Only this signal's lamps: those
+                             // of the others on the panel are dark, with no description
     std::string link;        // the state link of the panel: "navest=vystraha"
     friend bool operator==(const LineSignalView&, const LineSignalView&) = default;
 };
@@ -30,6 +32,8 @@ struct LineView {
     std::optional<std::size_t> train;       // before signals[*train]; signals.size(): past the last
     std::optional<LineSignalView> repeater; // in the train's cab: what the signal ahead shows
     std::string address;                    // the line's own fragment, "trat=…&vlak=1"
+    LineTrackPlan track;                    // where the signals and the train stand, and the
+                                            // switches between the tracks
     friend bool operator==(const LineView&, const LineView&) = default;
 };
 

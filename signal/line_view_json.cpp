@@ -33,6 +33,23 @@ void appendSignal(std::string& out, const std::optional<LineSignalView>& signal,
     out += "\"panel\":" + panelViewJson(signal->panel) + '}';
 }
 
+void appendTrack(std::string& out, const LineTrackPlan& plan) {
+    JsonObject track(out);
+    {
+        JsonArray stretches = track.array("stretches");
+        for (const LineStretch& stretch : plan.stretches) {
+            JsonObject item = stretches.object();
+            item.member("from", trackWord(stretch.from));
+            item.member("to", trackWord(stretch.to));
+            item.member("speed", stretch.speed);
+            item.member("route", stretch.route);
+        }
+    }
+    if (plan.train) {
+        track.member("train", trackWord(*plan.train));
+    }
+}
+
 } // namespace
 
 std::string lineViewJson(const LineView& view, const LineSetup& setup) {
@@ -50,6 +67,8 @@ std::string lineViewJson(const LineView& view, const LineSetup& setup) {
     }
     out += "],\"repeater\":";
     appendSignal(out, view.repeater, std::nullopt);
+    out += ",\"track\":";
+    appendTrack(out, view.track);
     out += ",\"settings\":";
     {
         JsonArray settings(out);

@@ -14,6 +14,8 @@ namespace lumitrak {
 //  "distant":SIGNAL,                         (null without one)
 //  "signals":[SIGNAL,...],
 //  "repeater":SIGNAL,                        (null once the train has passed the last signal)
+//  "track":{"stretches":[{"from":"main","to":"side","speed":"40 km/h","route":true},...],
+//           "train":"side"},                 (no "train" without a train)
 //  "settings":[{"word":"stuj","title":"Stůj"},...]}
 // where SIGNAL is {"name":"L","aspect":"…","description":"…","link":"navest=…",
 // "setting":"40","panel":PANEL} (no "setting" for the distant signal and the repeater) and

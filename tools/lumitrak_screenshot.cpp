@@ -4,7 +4,7 @@
 // without a desktop:
 // lumitrak-screenshot OUTPUT_DIR
 #include "app/program.h"
-#include "signal/line_scenes.h"
+#include "signal/line_address.h"
 #include "signal/user_actions.h"
 #include "tools/screenshot_scenes.h"
 #include "ui/exam_sheet.h"
@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <variant>
 #include <vector>
 
 using namespace lumitrak;
@@ -135,24 +137,24 @@ bool flashingLit(const LineView& view) {
            (!view.distant || lit(*view.distant)) && (!view.repeater || lit(*view.repeater));
 }
 
-// The line window opened on its scene from the main window's menu entry.
-int lineScene(const ui::Fonts& fonts, const QDir& out) {
+// The line window opened on its line from the main window's menu entry.
+int lineScene(const ui::Fonts& fonts, const QDir& out, const LineShot& shot) {
     app::Program program(fonts);
     program.form1.show();
-    const LineScene* scene = findLineScene(kLineShot.scene);
-    if (scene == nullptr) {
-        std::fprintf(stderr, "%s: no scene %s\n", kLineShot.file, kLineShot.scene);
+    const auto setup = parseLineArgument(shot.address);
+    if (const auto* reason = std::get_if<std::string>(&setup)) {
+        std::fprintf(stderr, "%s: %s\n", shot.file, reason->c_str());
         return 1;
     }
     program.lineAction()->trigger();
     ui::LineWindow& window = *program.lineWindow();
-    window.openScene(*scene);
+    window.openLine(std::get<LineSetup>(setup));
     // The flashing lamps in their lit phase, by the main window's ticks.
     for (int i = 0; i < 2 && !flashingLit(window.shownView()); ++i) {
         program.handle(TimerTick{TimerId::Sl});
     }
     QApplication::processEvents();
-    return save(window, out, kLineShot.file) ? 0 : 1;
+    return save(window, out, shot.file) ? 0 : 1;
 }
 
 } // namespace
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
     // The About window's client area, opened the way its button opens it.
     run(kAboutScene, {ClickAbout{}}, true);
     failures += learningScenes(fonts, out);
-    failures += lineScene(fonts, out);
+    for (const LineShot& shot : kLineShots) {
+        failures += lineScene(fonts, out, shot);
+    }
     return failures == 0 ? 0 : 1;
 }

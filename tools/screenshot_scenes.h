@@ -31,11 +31,16 @@ inline std::vector<Scene> screenshotScenes() {
 // The About window's client area, grabbed over the start state.
 inline constexpr const char* kAboutScene = "about.png";
 
-// The line window on a scene of the line, as it opens.
+// The line window on a line, as it opens: the README's scene, and a teacher's line of ten
+// signals, wider than the screen.
 struct LineShot {
     const char* file;
-    const char* scene; // a name of lineScenes()
+    const char* address; // as --trat takes it: a scene's name or a line's address
 };
-inline constexpr LineShot kLineShot{"line-window.png", "vjezd-odbocka-40"};
+inline constexpr LineShot kLineShots[] = {
+    {"line-window.png", "vjezd-odbocka-40"},
+    {"line-window-ten.png",
+     "Pr,1:volno,2:40,3:volno,4:60,5:80,6:volno,7:100,8:60,9:volno,10:stuj&vlak=1"},
+};
 
 } // namespace lumitrak

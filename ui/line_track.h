@@ -1,9 +1,10 @@
-// The track of a line as a schematic beneath its signals: the main track, a side track
-// where a route turns off it through switches (with their speed), each signal's place, and
-// the train before the signal it runs towards.
+// The track of a line as a schematic beneath its signals, drawn from the line's track plan:
+// the main track, each stretch from one signal to the next with the switch between the
+// tracks and its speed, the route a signal clears drawn bold, each signal's post on the track
+// it stands on, and the train before the signal it runs towards.
 #pragma once
 
-#include "signal/line.h"
+#include "signal/line_track.h"
 
 #include <QWidget>
 
@@ -13,27 +14,19 @@
 
 namespace lumitrak::ui {
 
-struct TrackPlace {
-    QWidget* column = nullptr; // the signal's column, whose centre the place is drawn under
-    bool side = false;         // on the side track
-    int turnoutSpeed = 0;      // the speed through the switches after it; 0 for none
+struct TrackColumns {
+    QWidget* distant = nullptr;   // the distant signal's column, if any
+    std::vector<QWidget*> places; // the main signals' columns, whose centres the posts are under
 };
-
-struct TrackPlan {
-    QWidget* distant = nullptr;     // the distant signal's column, if any
-    std::vector<TrackPlace> places; // the main signals along the line
-    std::optional<std::size_t> train;
-};
-
-// Where the line's route lies: a signal cleared at a speed through its switches takes the
-// train to the other track.
-TrackPlan trackPlan(const Line& line, QWidget* distant, const std::vector<QWidget*>& columns);
 
 class LineTrack : public QWidget {
 public:
     explicit LineTrack(QWidget* parent);
 
-    void setPlan(TrackPlan plan);
+    void setColumns(TrackColumns columns);
+    // Draws PLAN with the train before the main signal TRAIN (their number: past the last),
+    // and nothing anew when that is what it shows.
+    void setPlan(const LineTrackPlan& plan, std::optional<std::size_t> train);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,7 +34,9 @@ protected:
 private:
     int centreOf(const QWidget* column) const;
 
-    TrackPlan plan_;
+    TrackColumns columns_;
+    LineTrackPlan plan_;
+    std::optional<std::size_t> train_;
 };
 
 } // namespace lumitrak::ui

@@ -7,11 +7,15 @@
 #include "ui/line_signal_box.h"
 #include "ui/line_track.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,8 +61,25 @@ LineWindow::LineWindow(const Fonts& fonts)
         openScene(lineScenes()[static_cast<std::size_t>(index)]);
     });
 
-    row_ = new QWidget(this);
-    layout->addWidget(row_);
+    // The row scrolls sideways on a line wider than the screen; the cab repeater stays in view
+    // beside it.
+    auto* middle = new QHBoxLayout;
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    row_ = new QWidget(scroller_);
+    scroller_->setWidget(row_);
+    middle->addWidget(scroller_, 1);
+    middle->addSpacing(24);
+    repeater_ = makeColumn(this, SignalId::Repeater);
+    middle->addWidget(repeater_.widget, 0, Qt::AlignTop);
+    layout->addLayout(middle);
+    // The control the keyboard is on is always in view.
+    QObject::connect(qApp, &QApplication::focusChanged, this,
+                     [this](QWidget*, QWidget* now) { showInRow(now); });
 
     auto* buttons = new QHBoxLayout;
     back_ = new QPushButton(QStringLiteral("Vlak zpět (Ctrl+←)"), this);
@@ -111,6 +132,45 @@ void LineWindow::openLine(const LineSetup& setup) {
         scene == scenes.end() ? -1 : static_cast<int>(std::distance(scenes.begin(), scene)));
     buildRow();
     showLine(false);
+    fitToScreen();
+}
+
+// As wide as the line, up to the screen's width.
+void LineWindow::fitToScreen() {
+    layout()->activate();
+    const int besides = width() - scroller_->width();    // the margins and the cab repeater
+    const int frame = frameGeometry().width() - width(); // none before it is first shown
+    const int widest = screen()->availableGeometry().width() - frame;
+    resize(std::min(row_->sizeHint().width() + besides, widest), height());
+    fitRowHeight();
+    layout()->activate();
+    resize(width(), layout()->sizeHint().height());
+}
+
+// The row's own height, and the scroll bar's beneath it while the row is wider than its view.
+void LineWindow::fitRowHeight() {
+    const QSize row = row_->minimumSizeHint();
+    const bool scrolls = row.width() > scroller_->width();
+    const int height =
+        row.height() + (scrolls ? scroller_->horizontalScrollBar()->sizeHint().height() : 0);
+    if (scroller_->height() != height || scroller_->minimumHeight() != height) {
+        scroller_->setFixedHeight(height);
+    }
+}
+
+void LineWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitRowHeight();
+}
+
+void LineWindow::showInRow(QWidget* focused) {
+    QWidget* column = focused;
+    while (column != nullptr && column->parentWidget() != row_) {
+        column = column->parentWidget();
+    }
+    if (column != nullptr) {
+        scroller_->ensureWidgetVisible(column, 0, 0);
+    }
 }
 
 void LineWindow::set(std::size_t index, Setting setting) {
@@ -159,7 +219,6 @@ LineWindow::Column LineWindow::makeColumn(QWidget* parent, SignalId signal) {
 // Built anew for each line opened: the number of its signals and its distant signal change.
 void LineWindow::buildRow() {
     shown_.reset();
-    planned_.reset();
     delete row_->layout();
     for (QWidget* child : row_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         delete child;
@@ -169,7 +228,6 @@ void LineWindow::buildRow() {
     aspects_.clear();
     settings_.clear();
     distant_ = {};
-    repeater_ = {};
 
     auto* grid = new QGridLayout(row_);
     grid->setHorizontalSpacing(4);
@@ -178,7 +236,7 @@ void LineWindow::buildRow() {
         distant_ = makeColumn(row_, SignalId::Distant);
         grid->addWidget(distant_.widget, 0, at++, Qt::AlignTop);
     }
-    std::vector<QWidget*> placeColumns;
+    TrackColumns trackColumns{distant_.widget, {}};
     for (std::size_t i = 0; i < line_.size(); ++i) {
         Column column = makeColumn(row_, SignalId::Main);
         auto* list = new QComboBox(column.widget);
@@ -199,7 +257,7 @@ void LineWindow::buildRow() {
             }
         };
         grid->addWidget(column.widget, 0, at++, Qt::AlignTop);
-        placeColumns.push_back(column.widget);
+        trackColumns.places.push_back(column.widget);
         boxes_.push_back(column.box);
         aspects_.push_back(column.aspect);
         settings_.push_back(list);
@@ -207,11 +265,13 @@ void LineWindow::buildRow() {
     }
     track_ = new LineTrack(row_);
     grid->addWidget(track_, 1, 0, 1, at);
-    grid->setColumnMinimumWidth(at++, 24);
-    repeater_ = makeColumn(row_, SignalId::Repeater);
-    grid->addWidget(repeater_.widget, 0, at, 2, 1, Qt::AlignTop);
-    grid->setColumnStretch(at + 1, 1);
-    track_->setPlan(trackPlan(line_, distant_.widget, placeColumns));
+    grid->setColumnStretch(at, 1);
+    track_->setColumns(std::move(trackColumns));
+    // Shown now rather than when the layout gets round to it, so that the window is fitted
+    // to the row as it will be.
+    for (QWidget* child : row_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->show();
+    }
     // The order the keyboard meets them: along the line, each signal before its list.
     QWidget* previous = scenes_;
     for (const Column& column : columns_) {
@@ -255,14 +315,7 @@ void LineWindow::showLine(bool news) {
     if (view.repeater) {
         showColumn(repeater_, *view.repeater);
     }
-    if (!planned_ || *planned_ != line_.setup()) {
-        std::vector<QWidget*> placeColumns;
-        for (const Column& column : columns_) {
-            placeColumns.push_back(column.widget);
-        }
-        track_->setPlan(trackPlan(line_, distant_.widget, placeColumns));
-        planned_ = line_.setup();
-    }
+    track_->setPlan(view.track, view.train);
     const auto train = line_.train();
     back_->setEnabled(train && *train > 0);
     forward_->setEnabled(train && *train < line_.size() &&

@@ -21,6 +21,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace lumitrak {
 struct LineScene;
@@ -35,7 +36,6 @@ class LineWindow : public QWidget {
 public:
     explicit LineWindow(const Fonts& fonts);
     ~LineWindow() override;
-
     // Opens the line that FRAGMENT ("trat=…" or a scene's name) names; for one that names
     // none, keeps the line shown and gives the one sentence saying why.
     std::optional<std::string> openAddress(std::string_view fragment);
@@ -70,6 +70,9 @@ public:
     QPushButton* projectButton() const { return project_; }
     LineSignalBox* repeaterBox() const { return repeater_.box; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Column {
         QWidget* widget = nullptr;
@@ -80,6 +83,10 @@ private:
     Column makeColumn(QWidget* parent, SignalId signal);
     void buildRow();
     void showColumn(Column& column, const LineSignalView& view);
+    void fitToScreen();
+    void fitRowHeight();
+    // Scrolls the row to the column of FOCUSED, when it is one of the row's.
+    void showInRow(QWidget* focused);
     // Shows the line's view: only what differs; NEWS: the change is spoken.
     void showLine(bool news);
 
@@ -87,10 +94,10 @@ private:
     LineRules rules_;
     Line line_;
     std::optional<LineView> shown_;
-    std::optional<LineSetup> planned_; // the setup the track was last drawn for
     QString lastNews_;
 
     QComboBox* scenes_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
     QWidget* row_ = nullptr;
     Column distant_;
     std::vector<Column> columns_;

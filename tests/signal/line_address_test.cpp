@@ -138,5 +138,38 @@ TEST(LineAddress, OpeningALineReplacesTheOneShown) {
     EXPECT_NE(line.distant(), nullptr);
 }
 
+// What --trat takes: a whole link as a teacher sends it, the fragment with or without its
+// '#', or its list alone; a link to something else, or a bad line in a link, is refused
+// for what it is.
+TEST(LineAddress, AnArgumentMayBeAWholeLinkAFragmentOrItsList) {
+    const LineSetup wanted{false, {{"L", Speed40}, {"S3", Stop}}, 1};
+    for (const std::string_view argument :
+         {"L:40,S3:stuj&vlak=2", "trat=L:40,S3:stuj&vlak=2", "#trat=L:40,S3:stuj&vlak=2",
+          "https://www.lumitrak.example/simulator/#trat=L:40,S3:stuj&vlak=2",
+          "https://www.lumitrak.example/simulator/?a=b#vlak=2&trat=L:40,S3:stuj"}) {
+        EXPECT_EQ(parseLineArgument(argument), (std::variant<LineSetup, std::string>(wanted)))
+            << argument;
+    }
+    EXPECT_EQ(parseLineArgument("https://www.lumitrak.example/simulator/#trat=privolavaci"),
+              (std::variant<LineSetup, std::string>(findLineScene("privolavaci")->setup)));
+    const struct {
+        std::string_view argument;
+        std::string_view named;
+    } refused[] = {
+        {"https://www.lumitrak.example/simulator/#navest=volno", "není odkaz na trať"},
+        {"https://www.lumitrak.example/simulator/#", "není odkaz na trať"},
+        {"https://www.lumitrak.example/simulator/#L:volno", "není odkaz na trať"},
+        {"https://www.lumitrak.example/simulator/#trat=L:zelena", "stav „zelena“"},
+        {"https://www.lumitrak.example/simulator/#trat=L:volno&vlak=3", "vlak „3“"},
+        {"#trat=L:volno#S1:stuj", "stav „volno#S1:stuj“"},
+    };
+    for (const auto& c : refused) {
+        const auto parsed = parseLineArgument(c.argument);
+        const auto* reason = std::get_if<std::string>(&parsed);
+        ASSERT_NE(reason, nullptr) << c.argument;
+        EXPECT_NE(reason->find(c.named), std::string::npos) << c.argument << ": " << *reason;
+    }
+}
+
 } // namespace
 } // namespace lumitrak

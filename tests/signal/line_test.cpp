@@ -317,5 +317,75 @@ TEST(LineTicks, ASignalFormedLaterFlashesInStep) {
     }
 }
 
+// Each signal's view carries its own lamps as its panel shows them and no other signal's:
+// the hidden side panels' lamps (and, for the distant signal and the cab repeater, the main
+// signal's) stay dark, through ticks, on every built-in scene.
+TEST(LineView, EachSignalCarriesItsOwnLampsAlone) {
+    for (const LineScene& scene : lineScenes()) {
+        Line line(rules(), scene.setup);
+        for (TimerId timer : {TimerId::Fa, TimerId::Sl}) {
+            line.tick(timer);
+            const LineView view = lineView(line);
+            const auto check = [&](const LineSignalView& signal, const Session& session,
+                                   SignalId own) {
+                SCOPED_TRACE(scene.name + " " + signal.name);
+                const PanelView whole = session.view();
+                for (std::size_t i = 0; i < signal.panel.lamps.size(); ++i) {
+                    const LampState& lamp = signal.panel.lamps[i];
+                    if (lamp.lamp->signal == own) {
+                        EXPECT_EQ(lamp, whole.lamps[i]) << lamp.lamp->id;
+                    } else {
+                        EXPECT_TRUE(!lamp.lit && lamp.look == LampDark) << lamp.lamp->id;
+                    }
+                }
+            };
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                check(view.signals[i], line.signal(i), SignalId::Main);
+            }
+            if (view.distant) {
+                check(*view.distant, *line.distant(), SignalId::Distant);
+            }
+            if (view.repeater) {
+                check(*view.repeater, *line.repeater(), SignalId::Repeater);
+            }
+        }
+    }
+}
+
+// Where the signals stand and how the track runs, for every built-in scene and for the lines
+// that try the plan's corners: a turn at the last signal, a side-track signal cleared with no
+// restriction, the train on the side track and past the last signal.
+TEST(LineTrack, EachSignalStandsOnTheTrackItsRouteLeadsTo) {
+    constexpr Track M = Track::Main;
+    constexpr Track S = Track::Side;
+    struct Case {
+        std::string_view address;
+        std::vector<LineStretch> stretches;
+        std::optional<Track> train;
+    };
+    const Case cases[] = {
+        {"vjezd-hlavni", {{M, M, "", true}, {M, M, "", true}}, M},
+        {"vjezd-odbocka-40", {{M, S, "40 km/h", true}, {S, M, "", false}}, M},
+        {"prujezd-odbocka-60",
+         {{M, S, "60 km/h", true}, {S, M, "60 km/h", true}, {M, M, "", true}},
+         M},
+        {"oddily-vlak-vpredu", {{M, M, "", true}, {M, M, "", true}, {M, M, "", false}}, M},
+        {"privolavaci", {{M, M, "", false}, {M, M, "", false}}, M},
+        {"L:40,S3:stuj&vlak=2", {{M, S, "40 km/h", true}, {S, M, "", false}}, S},
+        {"L:40,S3:volno,1:80&vlak=4",
+         {{M, S, "40 km/h", true}, {S, M, "", true}, {M, S, "80 km/h", true}},
+         S},
+        {"L:posun,S1:100", {{M, M, "", false}, {M, S, "100 km/h", true}}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.address));
+        const auto parsed = parseLineArgument(test.address);
+        ASSERT_TRUE(std::holds_alternative<LineSetup>(parsed));
+        const LineView view = lineView(Line(rules(), std::get<LineSetup>(parsed)));
+        EXPECT_EQ(view.track.stretches, test.stretches);
+        EXPECT_EQ(view.track.train, test.train);
+    }
+}
+
 } // namespace
 } // namespace lumitrak

@@ -56,5 +56,17 @@ TEST(LineViewJson, EachSignalCarriesItsPanelAsThePanelWritesIt) {
     }
 }
 
+TEST(LineViewJson, WritesTheTrackPlanAsThePageDrawsIt) {
+    const LineRules rules = LineRules::build();
+    const Line line(rules, findLineScene("vjezd-odbocka-40")->setup);
+    const std::string json = lineViewJson(lineView(line), line.setup());
+    EXPECT_NE(json.find("\"track\":{\"stretches\":["
+                        "{\"from\":\"main\",\"to\":\"side\",\"speed\":\"40 km/h\",\"route\":true},"
+                        "{\"from\":\"side\",\"to\":\"main\",\"speed\":\"\",\"route\":false}],"
+                        "\"train\":\"main\"}"),
+              std::string::npos)
+        << json;
+}
+
 } // namespace
 } // namespace lumitrak

@@ -136,12 +136,19 @@ run prezentace-trat-list 0 version "" -- --prezentace "trat:L:40,S3:stuj&vlak=1"
 run prezentace-trat-unknown 2 empty "Trať nelze promítnout, protože trať ani scénu „nic“ simulátor nezná." -- \
     --prezentace trat:nic
 run navest-without-value 2 empty "volbě --navest chybí hodnota" -- --navest
-# A line's address as the page writes it, its list alone, or a scene's name; a bad one gets
-# the one sentence and nothing opens.
+# A line's address as the page writes it, a whole link to the page, its list alone, or a
+# scene's name; a bad one gets the one sentence and nothing opens.
 run trat-fragment 0 version "" -- --trat "trat=Pr,L:40,S3:stuj&vlak=1" --version
 run trat-link 0 version "" -- \
     --trat "https://www.lumitrak.example/simulator/#trat=L:60,S2:volno" --version
+run trat-link-train 0 version "" -- \
+    --trat "https://www.lumitrak.example/simulator/#trat=L:60,S2:volno&vlak=2" --version
+run trat-hash 0 version "" -- --trat "#trat=L:40,S3:stuj" --version
 run trat-list 0 version "" -- --trat=L:volno,S1:stuj --version
+run trat-link-to-state 2 empty "adresa „#navest=volno“ není odkaz na trať" -- \
+    --trat "https://www.lumitrak.example/simulator/#navest=volno"
+run trat-link-bad-train 2 empty "vlak „5“ nestojí před žádným návěstidlem trati" -- \
+    --trat "https://www.lumitrak.example/simulator/#trat=L:60,S2:volno&vlak=5"
 run trat-scene 0 version "" -- --trat vjezd-odbocka-40 --version
 run trat-unknown-state 2 empty "Trať nelze otevřít, protože stav „45“ návěstidla „L“" -- \
     --trat "trat=L:45,S1:stuj"

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "x_input.h"
@@ -180,6 +181,39 @@ TEST_F(LineWindowTest, ItsAddressOpensTheSameLine) {
     reopened.openLine(std::get<LineSetup>(read));
     EXPECT_EQ(reopened.line().setup(), window.line().setup());
     EXPECT_EQ(reopened.shownView(), shown);
+}
+
+// A line wider than the screen: the window fits the screen, and the keyboard walking along
+// the line by Tab brings each signal it reaches into view, down to the last signal's list;
+// the focus given otherwise brings the whole column of its signal into view.
+TEST_F(LineWindowTest, ALongLineFitsTheScreenAndScrollsToTheFocus) {
+    ui::LineWindow& window = windows.program.openLineWindow();
+    ASSERT_EQ(window.openAddress("trat=Pr,1:volno,2:40,3:volno,4:60,5:80,6:volno,7:100,8:60,"
+                                 "9:volno,10:stuj&vlak=1"),
+              std::nullopt);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+    const auto inView = [](const QWidget* widget) {
+        return widget->visibleRegion().boundingRect() == widget->rect();
+    };
+    QComboBox* last = window.settingLists().back();
+    ASSERT_FALSE(inView(last)); // the line is wider than the window
+    // From the first signal: its list, then each further signal and its list.
+    const QStringList tabs(static_cast<qsizetype>(2 * window.settingLists().size() - 1),
+                           QStringLiteral("Tab"));
+    ASSERT_TRUE(typeInto(window.signalBoxes().front(), tabs));
+    ASSERT_TRUE(eventually([&] { return last->hasFocus(); }));
+    EXPECT_TRUE(eventually([&] { return inView(last); }));
+    EXPECT_TRUE(inView(window.signalBoxes().back()));
+    // A screen reader's focus moved back to the first signal brings its whole column back.
+    ASSERT_FALSE(inView(window.signalBoxes().front()));
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(window.signalBoxes()[0]);
+    ASSERT_TRUE(first != nullptr && first->actionInterface() != nullptr);
+    first->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    ASSERT_TRUE(eventually([&] { return window.signalBoxes().front()->hasFocus(); }));
+    EXPECT_TRUE(eventually([&] { return inView(window.signalBoxes().front()); }));
+    EXPECT_TRUE(inView(window.aspectLabels().front()));
+    EXPECT_TRUE(inView(window.settingLists().front()));
 }
 
 } // namespace

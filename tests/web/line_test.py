@@ -34,6 +34,9 @@ return {
   news: [...document.getElementById('line-live').children].map(e => e.textContent),
   cab: document.getElementById('line-cab').hidden ? null
        : document.querySelector('#line-cab .line-cab-aspect').textContent,
+  cabTitle: document.querySelector('#line-cab .line-cab-title').textContent,
+  masts: [...document.querySelectorAll('#line-track .line-mast')].map(m => +m.getAttribute('y2')),
+  routes: document.querySelectorAll('#line-track .line-route').length,
   notice: document.getElementById('line-notice').hidden ? ''
           : document.getElementById('line-notice').textContent,
 };"""
@@ -126,6 +129,14 @@ def test_settings_and_the_train_by_keys_follow_the_core(driver, url, table):
     assert aspects(state) == expected(table, state)
     # Each signal is a named element with its aspect.
     assert [s["label"] for s in state["signals"]] == [f"{n}: {a}" for n, a in aspects(state)]
+    # The cab repeater goes by the name the line's view gives it, as on the desktop.
+    assert state["cabTitle"] == "Návěstní opakovač"
+    # The entry signal L at 40 km/h turns the route onto the side track, where the exit signal
+    # S3 stands: its mast reaches further down than those of Pr and L on the main track; only
+    # L's stretch is a route while S3 stands at "Stůj".
+    pr, l, s3 = state["masts"]
+    assert pr == l < s3
+    assert state["routes"] == 1
 
     # The exit signal S3 cleared by keys: one step down its list of settings.
     before = state
@@ -133,6 +144,7 @@ def test_settings_and_the_train_by_keys_follow_the_core(driver, url, table):
     choice.send_keys(Keys.DOWN)
     state = wait_shown(driver, lambda s: s["address"] != before["address"])
     assert "S3:volno" in state["address"]
+    assert state["routes"] == 2  # S3's route back to the main track, cleared
     assert aspects(state) == expected(table, state)
     check_news(table, before, state)
     named = [item.split(":")[0] for item in state["news"]]

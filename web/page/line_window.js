@@ -133,7 +133,7 @@ export class LineWindow {
     }
     const shown = [view.distant, ...view.signals];
     shown.forEach((signal, index) => signal && this.fill(this.cells[index], signal));
-    this.track.replaceChildren(schematic(view, COLUMN, LEAD));
+    this.track.replaceChildren(schematic(view, COLUMN, view.distant === null ? 0 : LEAD));
     this.showCab(view);
     this.pictures.prune();
     const address = `#${view.address}`;
@@ -204,6 +204,7 @@ export class LineWindow {
     if (repeater !== null) {
       this.cabCell ??= { group: "GroupBox3" };
       this.drawHead(this.cabCell, this.cab.querySelector(".line-head"), repeater);
+      this.cab.querySelector(".line-cab-title").textContent = repeater.name;
       this.cab.querySelector(".line-cab-aspect").textContent = repeater.aspect;
       this.cab.setAttribute("aria-label", repeater.description);
       this.cab.dataset.link = repeater.link;
