@@ -92,8 +92,8 @@ void ProjectorLine::build(const Line& line) {
     kept.setRetainSizeWhenHidden(true);
     repeater_.widget->setSizePolicy(kept);
     grid->addWidget(repeater_.widget, 0, at, Qt::AlignBottom);
+    track_->setColumns(TrackColumns{distant_.widget, std::move(placeColumns)});
     show();
-    track_->setPlan(trackPlan(line, distant_.widget, placeColumns));
 }
 
 void ProjectorLine::fill(Column& column, const LineSignalView& view) {
@@ -120,11 +120,7 @@ void ProjectorLine::showLine(const Line& line) {
     if (view.repeater) {
         fill(repeater_, *view.repeater);
     }
-    std::vector<QWidget*> placeColumns;
-    for (const Column& column : columns_) {
-        placeColumns.push_back(column.widget);
-    }
-    track_->setPlan(trackPlan(line, distant_.widget, placeColumns));
+    track_->setPlan(view.track, view.train);
     adjustSize();
 }
 
