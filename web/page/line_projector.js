@@ -17,6 +17,42 @@ const ASPECT_SIZE = 14;
 const REPEATER_GAP = 24;
 const GROUPS = { distant: "GroupBox2", signal: "GroupBox1", repeater: "GroupBox3" };
 
+// Puts LIST ("trat:…") on PROJECTOR (projector.js): the line's module loaded the first time,
+// the list refused with its sentence, or the first step shown. ADDRESS: the projector's own
+// address, which another may have taken meanwhile.
+export async function projectLine(projector, list, address) {
+  const { element } = projector;
+  element.setAttribute("aria-busy", "true");
+  projector.lineLoading ??= import("./line.js").then(async ({ loadLine }) => {
+    projector.line = new LineProjector(await loadLine(), projector.page.layout, {
+      stage: projector.stage, headline: projector.name, text: projector.meaning, projector: element });
+    return projector.line;
+  });
+  let line;
+  try {
+    line = await projector.lineLoading;
+  } catch (error) {
+    projector.lineLoading = null;
+    throw error;
+  } finally {
+    element.removeAttribute("aria-busy");
+  }
+  // Another address meanwhile is routed on its own.
+  const now = address.exec(location.hash);
+  if (!now || decodeURIComponent(now[1] ?? "") !== list) {
+    return;
+  }
+  const refused = line.open(list);
+  if (refused) {
+    projector.address.tell(refused, true);
+    history.replaceState(null, "", location.pathname + location.search);
+    projector.hide();
+    return;
+  }
+  element.focus({ preventScroll: true });
+  line.show(0);
+}
+
 export class LineProjector {
   // LINE: the line's bridge (line.js); LAYOUT: the windows' layout; ELEMENTS: the projector's
   // stage, its headline, its text beneath, and the projector itself.

@@ -91,7 +91,6 @@ export class Projector {
     this.drawn = new Map(); // signal group id -> {svg, lamps: Map(id -> element)}
     this.list = null;
     this.line = null; // the line's projector, loaded with the line's module when first asked
-    this.lineLoading = null;
   }
 
   start() {
@@ -145,42 +144,19 @@ export class Projector {
     delete this.element.dataset.address;
   }
 
-  // A line's steps on the projector; its module fetched when a line is first projected.
+  // A line's steps on the projector (line_projector.js), fetched with the line's module when
+  // a line is first projected.
   async routeLine(list) {
     this.list = null;
     this.element.hidden = false;
-    this.element.setAttribute("aria-busy", "true");
-    this.lineLoading ??= Promise.all([import("./line_projector.js"), import("./line.js")])
-      .then(async ([{ LineProjector }, { loadLine }]) => {
-        this.line = new LineProjector(await loadLine(), this.page.layout, {
-          stage: this.stage, headline: this.name, text: this.meaning, projector: this.element });
-        return this.line;
-      });
-    let line;
+    this.lineRouting ??= import("./line_projector.js");
     try {
-      line = await this.lineLoading;
+      await (await this.lineRouting).projectLine(this, list, ADDRESS);
     } catch (error) {
       console.error(error);
-      this.lineLoading = null;
+      this.lineRouting = null;
       this.hide();
-      return;
-    } finally {
-      this.element.removeAttribute("aria-busy");
     }
-    // Another address meanwhile is routed on its own.
-    const now = ADDRESS.exec(location.hash);
-    if (!now || decodeURIComponent(now[1] ?? "") !== list) {
-      return;
-    }
-    const refused = line.open(list);
-    if (refused) {
-      this.address.tell(refused, true);
-      history.replaceState(null, "", location.pathname + location.search);
-      this.hide();
-      return;
-    }
-    this.element.focus({ preventScroll: true });
-    line.show(0);
   }
 
   show(position) {
