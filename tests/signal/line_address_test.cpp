@@ -1,6 +1,7 @@
 // The address of a line: what it may write reads back as the same line, a scene's name
 // stands for its list, and whatever else is refused with one Czech sentence that names what
 // is wrong, the line shown left as it was.
+#include "line_rules.h"
 #include "signal/line_address.h"
 #include "signal/line_scenes.h"
 
@@ -14,11 +15,6 @@ namespace lumitrak {
 namespace {
 
 using enum Setting;
-
-const LineRules& rules() {
-    static const LineRules built = LineRules::build();
-    return built;
-}
 
 TEST(LineAddress, ReadsWhatATeacherWrites) {
     const struct {
@@ -114,7 +110,7 @@ TEST(LineAddress, RefusesWhatNamesNoLineWithOneSentenceAndChangesNothing) {
         SCOPED_TRACE(c.address);
         const auto parsed = parseLineFragment(c.address);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-        Line line(rules(), shown);
+        Line line(lineRules(), shown);
         line.tick(TimerId::Sl);
         const int version = line.version();
         const LineSetup before = line.setup();
@@ -130,7 +126,7 @@ TEST(LineAddress, RefusesWhatNamesNoLineWithOneSentenceAndChangesNothing) {
 }
 
 TEST(LineAddress, OpeningALineReplacesTheOneShown) {
-    Line line(rules(), {false, {{"1", Stop}}, std::nullopt});
+    Line line(lineRules(), {false, {{"1", Stop}}, std::nullopt});
     const int version = line.version();
     EXPECT_EQ(openLineAddress(line, "#trat=privolavaci"), std::nullopt);
     EXPECT_EQ(line.setup(), findLineScene("privolavaci")->setup);

@@ -2,6 +2,7 @@
 // built-in scene, with the aspects the chain gives, where the train is and the news; the
 // stepper held at both ends, a step gone back to showing its line again, flashing in step;
 // and the projector's list that names a line, read or refused with one sentence.
+#include "line_rules.h"
 #include "signal/aspect_names.h"
 #include "signal/line_address.h"
 #include "signal/line_scenes.h"
@@ -19,11 +20,6 @@ namespace lumitrak {
 namespace {
 
 using enum Setting;
-
-const LineRules& rules() {
-    static const LineRules built = LineRules::build();
-    return built;
-}
 
 struct ExpectedStep {
     std::size_t train;
@@ -107,12 +103,12 @@ TEST(LineSteps, TheTrainThroughEveryBuiltInScene) {
         SCOPED_TRACE(want.scene);
         const LineScene* scene = findLineScene(want.scene);
         ASSERT_NE(scene, nullptr);
-        const std::vector<LineStep> steps = lineSteps(rules(), scene->setup);
+        const std::vector<LineStep> steps = lineSteps(lineRules(), scene->setup);
         ASSERT_EQ(steps.size(), want.steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(i);
             const LineStep& step = steps[i];
-            const Line line(rules(), step.setup);
+            const Line line(lineRules(), step.setup);
             std::vector<std::string> aspects;
             for (std::size_t place = 0; place < line.size(); ++place) {
                 aspects.push_back(aspectName(line.signal(place).panel()));
@@ -131,15 +127,15 @@ TEST(LineSteps, TheTrainThroughEveryBuiltInScene) {
 // one, and is called by its signals' names.
 TEST(LineSteps, ALineOfAnAddressStartsWhereItsTrainStands) {
     const LineSetup setup{false, {{"A", Clear}, {"B", Speed40}, {"C", Clear}}, 1};
-    const std::vector<LineStep> steps = lineSteps(rules(), setup);
+    const std::vector<LineStep> steps = lineSteps(lineRules(), setup);
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps.front().setup, setup);
     EXPECT_EQ(steps.back().setup.train, 3u);
     EXPECT_EQ(steps.back().title, "Prezentace trati – 3/3 – Trať A, B, C");
     LineSetup without = setup;
     without.train.reset();
-    EXPECT_EQ(lineSteps(rules(), without).front().setup.train, 0u);
-    EXPECT_EQ(lineSteps(rules(), without).size(), 4u);
+    EXPECT_EQ(lineSteps(lineRules(), without).front().setup.train, 0u);
+    EXPECT_EQ(lineSteps(lineRules(), without).size(), 4u);
 }
 
 // Stepped on and back, held at both ends: a step gone back to shows its own line again (the
@@ -147,7 +143,7 @@ TEST(LineSteps, ALineOfAnAddressStartsWhereItsTrainStands) {
 // that was ticked all along.
 TEST(LineSteps, TheStepperGoesBothWaysHeldAtTheEnds) {
     const LineScene& scene = *findLineScene("vjezd-odbocka-40");
-    LineStepper stepper(rules(), scene.setup);
+    LineStepper stepper(lineRules(), scene.setup);
     EXPECT_FALSE(stepper.go(-1));
     ASSERT_EQ(stepper.position(), 0u);
     stepper.tick(TimerId::Sl); // the distant signal flashes slowly: one tick turns it
@@ -156,10 +152,10 @@ TEST(LineSteps, TheStepperGoesBothWaysHeldAtTheEnds) {
     EXPECT_EQ(stepper.line().setup(), stepper.steps()[1].setup);
     ASSERT_TRUE(stepper.go(-5));
     EXPECT_EQ(stepper.position(), 0u);
-    Line ticked(rules(), scene.setup);
+    Line ticked(lineRules(), scene.setup);
     ticked.tick(TimerId::Sl);
     EXPECT_EQ(lineView(stepper.line()), lineView(ticked));
-    EXPECT_NE(lineView(stepper.line()), lineView(Line(rules(), scene.setup)));
+    EXPECT_NE(lineView(stepper.line()), lineView(Line(lineRules(), scene.setup)));
 }
 
 TEST(LineSteps, TheProjectorsListNamesALineOrIsRefused) {
@@ -198,15 +194,15 @@ TEST(LineSteps, TheProjectorsListNamesALineOrIsRefused) {
         const auto parsed = parseProjectedLine(each.list);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
         EXPECT_EQ(std::get<std::string>(parsed), each.sentence);
-        EXPECT_EQ(projectedLineJson(rules(), each.list),
+        EXPECT_EQ(projectedLineJson(lineRules(), each.list),
                   std::string("{\"refused\":\"") + each.sentence + "\",\"steps\":[]}");
     }
 }
 
 // What the page reads: each step's address opens that step's line.
 TEST(LineSteps, ThePageReadsEachStepsAddress) {
-    const std::string json = projectedLineJson(rules(), "trat:vjezd-odbocka-40");
-    for (const LineStep& step : lineSteps(rules(), findLineScene("vjezd-odbocka-40")->setup)) {
+    const std::string json = projectedLineJson(lineRules(), "trat:vjezd-odbocka-40");
+    for (const LineStep& step : lineSteps(lineRules(), findLineScene("vjezd-odbocka-40")->setup)) {
         EXPECT_NE(json.find("\"address\":\"" + lineFragment(step.setup) + "\",\"title\":\"" +
                             step.title + "\",\"headline\":\"" + step.headline + "\""),
                   std::string::npos)

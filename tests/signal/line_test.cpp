@@ -2,6 +2,7 @@
 // the chain say, every signal is a state of the table reached by the panel's own events, and
 // a train run through each built-in scene shows the aspects and tells the news it should.
 #include "chain_rule.h"
+#include "line_rules.h"
 #include "signal/aspect_names.h"
 #include "signal/line.h"
 #include "signal/line_address.h"
@@ -21,11 +22,6 @@ namespace {
 
 using enum Setting;
 
-const LineRules& rules() {
-    static const LineRules built = LineRules::build();
-    return built;
-}
-
 using chain::expected;
 
 std::string settingText(std::optional<Setting> setting) {
@@ -41,7 +37,7 @@ TEST(LineChain, EachSignalFollowsTheNextOneAsTheRulesSay) {
             if (next) {
                 setup.places.push_back({"B", *next});
             }
-            const Line line(rules(), setup);
+            const Line line(lineRules(), setup);
             const Panel& panel = line.signal(0).panel();
             const chain::Expected want = expected(own, next);
             SCOPED_TRACE(std::string(settingWord(own)) + " before " + settingText(next));
@@ -79,12 +75,12 @@ TEST(LineChain, EveryAddressUpToFivePlacesFormsOnlyStatesOfTheTable) {
             const auto* read = std::get_if<LineSetup>(&parsed);
             ASSERT_TRUE(read != nullptr) << address << ": " << std::get<std::string>(parsed);
             ASSERT_EQ(*read, setup) << address;
-            const Line line(rules(), *read);
+            const Line line(lineRules(), *read);
             ++lines;
             const auto inTable = [&](const Session& session, std::size_t state) {
                 const Panel& panel = session.panel();
-                const std::optional<std::size_t> row = rules().stateOf(selectorKey(panel));
-                return row == state && signalOutputs(panel) == rules().outputs(state);
+                const std::optional<std::size_t> row = lineRules().stateOf(selectorKey(panel));
+                return row == state && signalOutputs(panel) == lineRules().outputs(state);
             };
             for (std::size_t i = 0; i < count; ++i) {
                 const Panel& panel = line.signal(i).panel();
@@ -166,7 +162,7 @@ TEST(LineScenes, ATrainRunsThroughEachScene) {
         const LineScene* scene = findLineScene(run.scene);
         ASSERT_NE(scene, nullptr);
         EXPECT_FALSE(scene->title.empty());
-        Line line(rules(), scene->setup);
+        Line line(lineRules(), scene->setup);
         LineView view = lineView(line);
         EXPECT_EQ(aspects(view), run.start);
         for (const Step& step : run.steps) {
@@ -191,7 +187,7 @@ TEST(LineScenes, ATrainRunsThroughEachScene) {
             }
             if (after.repeater) {
                 EXPECT_EQ(after.repeater->link,
-                          rules().links().fragment(
+                          lineRules().links().fragment(
                               {line.state(*after.train), SidePanel::Repeater, false}));
             }
             view = after;
@@ -207,7 +203,7 @@ TEST(LineScenes, ATrainRunsThroughEachScene) {
 TEST(LineTrain, PassesOnlyWhatLetsATrainPastAndLeavesItAtStop) {
     for (Setting ahead : kAllSettings) {
         SCOPED_TRACE(std::string(settingWord(ahead)));
-        Line line(rules(), {false, {{"1", Clear}, {"2", ahead}, {"3", Clear}}, 1});
+        Line line(lineRules(), {false, {{"1", Clear}, {"2", ahead}, {"3", Clear}}, 1});
         const bool passes = ahead == CallingOn || ahead == Clear || ahead == Speed40 ||
                             ahead == Speed60 || ahead == Speed80 || ahead == Speed100;
         const LineSetup before = line.setup();
@@ -221,7 +217,7 @@ TEST(LineTrain, PassesOnlyWhatLetsATrainPastAndLeavesItAtStop) {
             EXPECT_EQ(line.setup(), before);
         }
     }
-    Line line(rules(), {false, {{"1", Clear}}, std::nullopt});
+    Line line(lineRules(), {false, {{"1", Clear}}, std::nullopt});
     EXPECT_EQ(trainDescription(lineView(line)), "");
     EXPECT_FALSE(line.moveTrain());
     EXPECT_FALSE(line.placeTrain(2));
@@ -237,7 +233,7 @@ TEST(LineTrain, PassesOnlyWhatLetsATrainPastAndLeavesItAtStop) {
 }
 
 TEST(LineTrain, ASettingChangedFollowsDownTheChainAndIsNews) {
-    Line line(rules(), {true, {{"L", Clear}, {"S1", Clear}, {"1", Clear}}, 0});
+    Line line(lineRules(), {true, {{"L", Clear}, {"S1", Clear}, {"1", Clear}}, 0});
     const LineView before = lineView(line);
     EXPECT_FALSE(line.set(2, Clear));
     EXPECT_TRUE(line.set(1, Speed60));
@@ -253,7 +249,7 @@ TEST(LineTrain, ASettingChangedFollowsDownTheChainAndIsNews) {
 
 // A tick moves only lamps that flash, and speaks nothing.
 TEST(LineTicks, ATickChangesOnlyFlashingLampsAndIsNoNews) {
-    Line line(rules(), {true, {{"L", Speed60}, {"S2", Speed40}, {"1", Stop}}, 0});
+    Line line(lineRules(), {true, {{"L", Speed60}, {"S2", Speed40}, {"1", Stop}}, 0});
     LineView before = lineView(line);
     for (TimerId timer : {TimerId::Fa, TimerId::Sl, TimerId::Fa}) {
         const int version = line.version();
@@ -293,7 +289,8 @@ TEST(LineTicks, ASignalFormedLaterFlashesInStep) {
                                               {TimerId::Sl, TimerId::Sl}}) {
         // 1 and 2 announce 40 km/h by a slow flash; 3 is steady until 4 clears at 80 km/h,
         // then flashes slowly too, and the distant signal flashes fast throughout.
-        Line line(rules(), {true, {{"1", Clear}, {"2", Speed40}, {"3", Speed40}, {"4", Clear}}, 0});
+        Line line(lineRules(),
+                  {true, {{"1", Clear}, {"2", Speed40}, {"3", Speed40}, {"4", Clear}}, 0});
         for (TimerId timer : ticks) {
             line.tick(timer);
         }
@@ -322,7 +319,7 @@ TEST(LineTicks, ASignalFormedLaterFlashesInStep) {
 // signal's) stay dark, through ticks, on every built-in scene.
 TEST(LineView, EachSignalCarriesItsOwnLampsAlone) {
     for (const LineScene& scene : lineScenes()) {
-        Line line(rules(), scene.setup);
+        Line line(lineRules(), scene.setup);
         for (TimerId timer : {TimerId::Fa, TimerId::Sl}) {
             line.tick(timer);
             const LineView view = lineView(line);
@@ -381,7 +378,7 @@ TEST(LineTrack, EachSignalStandsOnTheTrackItsRouteLeadsTo) {
         SCOPED_TRACE(std::string(test.address));
         const auto parsed = parseLineArgument(test.address);
         ASSERT_TRUE(std::holds_alternative<LineSetup>(parsed));
-        const LineView view = lineView(Line(rules(), std::get<LineSetup>(parsed)));
+        const LineView view = lineView(Line(lineRules(), std::get<LineSetup>(parsed)));
         EXPECT_EQ(view.track.stretches, test.stretches);
         EXPECT_EQ(view.track.train, test.train);
     }
