@@ -78,8 +78,8 @@ LineWindow::LineWindow(const Fonts& fonts)
     middle->addWidget(repeater_.widget, 0, Qt::AlignTop);
     layout->addLayout(middle);
     // The control the keyboard is on is always in view.
-    QObject::connect(qApp, &QApplication::focusChanged, this,
-                     [this](QWidget*, QWidget* now) { showInRow(now); });
+    focusFollower_ = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                      [this](QWidget*, QWidget* now) { showInRow(now); });
 
     auto* buttons = new QHBoxLayout;
     back_ = new QPushButton(QStringLiteral("Vlak zpět (Ctrl+←)"), this);
@@ -107,7 +107,11 @@ LineWindow::LineWindow(const Fonts& fonts)
     openScene(lineScenes().front());
 }
 
-LineWindow::~LineWindow() = default;
+// The window closes on its way out, which moves the focus: by then this window's part is gone,
+// and the focus must not reach it.
+LineWindow::~LineWindow() {
+    QObject::disconnect(focusFollower_);
+}
 
 std::optional<std::string> LineWindow::openAddress(std::string_view fragment) {
     const auto parsed = parseLineFragment(fragment);

@@ -109,6 +109,7 @@ private:
     QPushButton* forward_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* project_ = nullptr;
+    QMetaObject::Connection focusFollower_; // brings the control the keyboard is on into view
     QWidget* announcer_ = nullptr;
 };
 
