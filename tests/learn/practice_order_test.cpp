@@ -1,6 +1,7 @@
 // The order practice asks in: new cards in the teaching order, an aspect's other cards kept
 // for other days, and a learner with an exam date who meets every card and reviews it in
 // time, with the plan to the exam in words.
+#include "aspect_named.h"
 #include "learn/catalog.h"
 #include "learn/deck.h"
 #include "learn/exam_plan.h"
@@ -27,17 +28,6 @@ const Catalog& catalog() {
     return built;
 }
 
-// The first aspect of the catalogue with this name.
-std::string named(const std::string& name) {
-    for (const Aspect& aspect : catalog().aspects()) {
-        if (aspect.name == name) {
-            return aspect.id;
-        }
-    }
-    ADD_FAILURE() << "no aspect " << name;
-    return {};
-}
-
 TEST(TeachingOrder, EveryCardOnceFromTheBasicAspectsToTheDarkSignal) {
     const std::vector<CardKey> order = teachingOrder(catalog());
     // Four kinds for every aspect, and the sequence cards.
@@ -47,7 +37,7 @@ TEST(TeachingOrder, EveryCardOnceFromTheBasicAspectsToTheDarkSignal) {
         EXPECT_TRUE(seen.insert({key.aspect, key.kind}).second) << key.aspect;
     }
     const auto at = [&order](const std::string& name, Kind kind) {
-        const CardKey key{named(name), kind};
+        const CardKey key{named(catalog(), name), kind};
         return std::find(order.begin(), order.end(), key) - order.begin();
     };
     struct Before {
@@ -84,8 +74,8 @@ TEST(TeachingOrder, EveryCardOnceFromTheBasicAspectsToTheDarkSignal) {
             << c.first << " (" << kindWord(c.firstKind) << ") before " << c.then << " ("
             << kindWord(c.thenKind) << ")";
     }
-    EXPECT_EQ(order.front(), (CardKey{named("Stůj"), Kind::Name}));
-    EXPECT_EQ(order.back(), (CardKey{named("Návěstidlo nesvítí"), Kind::Sequence}));
+    EXPECT_EQ(order.front(), (CardKey{named(catalog(), "Stůj"), Kind::Name}));
+    EXPECT_EQ(order.back(), (CardKey{named(catalog(), "Návěstidlo nesvítí"), Kind::Sequence}));
     // A fresh deck asks in this order.
     Deck deck(catalog());
     EXPECT_EQ(deck.next(kStart), order.front());

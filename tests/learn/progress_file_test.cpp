@@ -1,5 +1,6 @@
 // The progress file: what is written reads back as the same deck, and a file that is not
 // wholly valid is refused for its first fault, with its reason.
+#include "aspect_named.h"
 #include "learn/catalog.h"
 #include "learn/progress_file.h"
 
@@ -78,22 +79,11 @@ TEST(ProgressFile, ReadsAFileWithoutAnExamDate) {
     EXPECT_EQ(json::parse(progressJson(deck))["settings"].count("examDate"), 0u);
 }
 
-// The first aspect of the catalogue with this name.
-std::string named(const std::string& name) {
-    for (const Aspect& aspect : catalog().aspects()) {
-        if (aspect.name == name) {
-            return aspect.id;
-        }
-    }
-    ADD_FAILURE() << "no aspect " << name;
-    return {};
-}
-
 // A file as the program wrote it before sequence cards: the four other kinds alone. It reads
 // as it did, with every sequence card new, and is written back the same.
 TEST(ProgressFile, ReadsAFileOfTheKindsBeforeSequences) {
-    const std::string stop = named("Stůj");
-    const std::string clear = named("Volno");
+    const std::string stop = named(catalog(), "Stůj");
+    const std::string clear = named(catalog(), "Volno");
     const json card = {{"phase", "review"},    {"stability", 3.5},
                        {"difficulty", 5.25},   {"due", kStart + 3 * kDay},
                        {"lastReview", kStart}, {"reps", 2},
@@ -184,7 +174,7 @@ TEST(ProgressFile, RefusesEachFaultForItsReason) {
         {"unknown kind", edited([](json& r) { r["cards"][1]["kind"] = "colour"; }),
          Reason::UnknownAspect, "cards[1].kind"},
         {"a sequence card of an aspect without one", edited([](json& r) {
-             r["cards"][0]["aspect"] = named("Opakování návěsti Výstraha");
+             r["cards"][0]["aspect"] = named(catalog(), "Opakování návěsti Výstraha");
              r["cards"][0]["kind"] = "sequence";
          }),
          Reason::UnknownAspect, "cards[0].kind"},
